@@ -23,7 +23,6 @@
 #include "common/clsRimappaTastiera.h"
 #include "common/ucRedimFinestre.h"
 #include "masterdata/clients/CLIDITT.h"
-#include "schema/ArchivePaths.h"
 
 #include "platform/db/Error.h"
 #include "platform/settings/InstallationSettings.h"
@@ -63,7 +62,7 @@ QLineEdit* box(QWidget* parent, const QString& name) { return named<QLineEdit>(p
 FDettFatTot& FDettFatTot::instance() { return ui::SharedInstance<FDettFatTot>::get(); }
 
 FDettFatTot::FDettFatTot(db::Database* archive, db::Database* scratch, QWidget* parent)
-    : QDialog(parent), m_archive(archive), m_scratchGiven(scratch) {
+    : QDialog(parent), DocumentDatabases(archive, scratch) {
     setObjectName("FDettFatTot");
     setWindowTitle("Inserimento / Modifica fattura a totale");
     resize(820, 600);
@@ -95,9 +94,6 @@ FDettFatTot::FDettFatTot(db::Database* archive, db::Database* scratch, QWidget* 
 }
 
 FDettFatTot::~FDettFatTot() = default;
-
-db::Database& FDettFatTot::archivio() { return m_archive ? *m_archive : common::DbPrincipale; }
-db::Database& FDettFatTot::locale() { return m_scratchGiven ? *m_scratchGiven : m_locale; }
 
 void FDettFatTot::buildHeader(QWidget* host) {
     auto* g = new QGridLayout(host);
@@ -306,14 +302,8 @@ void FDettFatTot::Apri(const QString& modo, qint32 pID_DOC, const QString& pcodc
         ui::prompter().msgBox(vuoto, ui::vbInformation, QString());
         return;
     }
-    bindClientPicker(DbCmbCli, m_lists);
-    bindPicker(DbCmbDit, m_lists.ditte, "RAGSOC");
-    bindPicker(DbCmbAge, m_lists.agenti, "RAGSOC");
-    bindPicker(DbCmbAgenzia, m_lists.agenzie, "RAG");
-    bindPicker(DbCmbModPag, m_lists.modPag, "DES");
-    bindPicker(DbCmbVal, m_lists.valute, "VALUTA");
-    bindPicker(DbCmbStag, m_lists.stagioni, "DESCR");
-    if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
+    bindHeaderPickers(pickerBoxes(), m_lists);
+    apriLocale();
     ChkMod->setChecked(false);
     ChkDest->setChecked(false);
     m_dest = {};

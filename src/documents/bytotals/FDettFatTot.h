@@ -3,6 +3,8 @@
 #pragma once
 
 #include "documents/bytotals/FDettFatTotLogic.h"
+#include "documents/linetools/DocumentDatabases.h"
+#include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/HeaderBinding.h"
 #include "documents/linetools/HeaderLists.h"
 #include "documents/linetools/InvoiceParties.h"
@@ -12,7 +14,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,10 @@ namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {
 
-class FDettFatTot : public QDialog, private SceltaParti {
+class FDettFatTot : public QDialog,
+                    private SceltaParti,
+                    private DocumentDatabases,
+                    private HeaderControls {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless others are given.
@@ -48,8 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    db::Database& archivio();
-    db::Database& locale();
+    using DocumentDatabases::locale;  // the scratch database, over QWidget's
     void buildHeader(QWidget* host);
     QWidget* buildImporti();
     QWidget* buildCondizioni();
@@ -61,6 +64,7 @@ private:
 
     // The header on screen (FDettFatTotCampi.cpp).
     HeaderBinding campiLegati();
+    HeaderPickerBoxes pickerBoxes() const;
     void ImpostaCampi();
     void ImpostaCampiConteggiati();
     bool RiportaCampiInTestata();
@@ -89,7 +93,7 @@ private:
     void AggiornaRelCliDit() override;
     void AggiornaCondEc() override;
     void AggiornaProvv() override;
-    void AggiornaScFin();
+    void AggiornaScFin() override;
     void AggiornaIndirizzi() override;
     void AggiornaFattoriConversione();
     void caricaDestinazioni() override;
@@ -108,9 +112,6 @@ private:
     bool riporta();
     void chiudi();
 
-    db::Database* m_archive = nullptr;
-    db::Database* m_scratchGiven = nullptr;
-    db::Database m_locale;
     bytotals::StatoFatturaTot m_st;
     bool m_provvisoria = false;  // a new invoice stored at opening, never confirmed
     bool m_chiudendo = false;
@@ -121,28 +122,12 @@ private:
     common::clsRimappaTastiera* m_rimappa = nullptr;
     common::ucRedimFinestre* ucRedim = nullptr;
 
-    // Header.
-    QLineEdit* TxtNum = nullptr;
+    // Header: those of HeaderControls it has, and these.
     QLineEdit* TxtData = nullptr;
-    QComboBox* CmbTipoDoc = nullptr;
-    QComboBox* DbCmbStag = nullptr;
     QLineEdit* TxtNRifCli = nullptr;
-    QComboBox* DbCmbCli = nullptr;
-    QCheckBox* ChkDest = nullptr;
-    QComboBox* DbCmbDest = nullptr;
-    QLabel* LInd = nullptr;
-    QLabel* LLoc = nullptr;
-    QComboBox* DbCmbVal = nullptr;
     QLabel* LValuta = nullptr;
-    QComboBox* DbCmbDit = nullptr;
-    QComboBox* DbCmbAgenzia = nullptr;
-    QComboBox* DbCmbAge = nullptr;
-    QLineEdit* TxtCodCliDit = nullptr;
-    QCheckBox* ChkMod = nullptr;
-    QPushButton* PulsRelDitte = nullptr;
     QTabWidget* SSTab = nullptr;
     QPushButton* PulsOk = nullptr;
-    QPushButton* PulsAnnulla = nullptr;
     // Amounts.
     QLineEdit* Imponibile = nullptr;
     QLineEdit* IVAT = nullptr;

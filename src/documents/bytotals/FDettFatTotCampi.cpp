@@ -73,12 +73,7 @@ void FDettFatTot::ImpostaCampi() {
     CmbCalc->setCurrentIndex(calcEntry(m_doc.value("TIPO_CALCOLO_PROVV")));
     onCmbCalc(CmbCalc->currentIndex());
     if (m_st.ModoNuovoDocumento) {
-        AggiornaDatiCli();
-        AggiornaDatiDitta();
-        AggiornaRelCliDit();
-        AggiornaCondEc();
-        AggiornaProvv();
-        AggiornaScFin();
+        aggiornaDaParti();
         // The browser's destination beats the client's default.
         if (m_st.Destinazione != 0) {
             m_doc.edit();
@@ -108,25 +103,26 @@ void FDettFatTot::ImpostaCampiConteggiati() {
 
 // The boxes that follow their header fields directly. The taxable box is not among them: the
 // taxable as entered lives on the summary row, the header's IMP1_VAL is the recount's.
+HeaderPickerBoxes FDettFatTot::pickerBoxes() const {
+    return HeaderControls::pickerBoxes(DbCmbModPag);
+}
+
 HeaderBinding FDettFatTot::campiLegati() {
     using K = BoxKind;
-    return {{TxtScontoG[0], "SCONTOTESTO", K::Text},
-            {TxtBanca[4], "SPEDIZ", K::Text},
-            {TxtNRifCli, "NRIFCLI", K::Text},
-            {IVAT, "IVA1_VAL", K::Number},
-            {txtSpese[0], "SPIMBALLO_VAL", K::Number},
-            {txtSpese[1], "SPTRASPORTO_VAL", K::Number},
-            {txtSpese[3], "SPVARIE_VAL", K::Number},
-            {Text2, "IMP2_VAL", K::Number},
-            {TxtProvv[4], "PROVAGEL_VAL", K::Number},
-            {TxtProvv[3], "PROVSUBL_VAL", K::Number},
-            {TxtProvv[5], "PROVPERC", K::Number},
-            {TxtProvv[6], "PROVSUBP", K::Number},
-            {TxtScontoG[5], "SCFIN", K::Number},
-            {TxtNote, "NOTEM", K::Memo},
-            {DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
-            {DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
-            {DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
+    HeaderBinding b{{TxtScontoG[0], "SCONTOTESTO", K::Text},
+                    {TxtBanca[4], "SPEDIZ", K::Text},
+                    {TxtNRifCli, "NRIFCLI", K::Text},
+                    {IVAT, "IVA1_VAL", K::Number}};
+    bindExpenses(b, txtSpese);
+    b += HeaderBinding{{Text2, "IMP2_VAL", K::Number},
+                       {TxtProvv[4], "PROVAGEL_VAL", K::Number},
+                       {TxtProvv[3], "PROVSUBL_VAL", K::Number},
+                       {TxtProvv[5], "PROVPERC", K::Number},
+                       {TxtProvv[6], "PROVSUBP", K::Number},
+                       {TxtScontoG[5], "SCFIN", K::Number},
+                       {TxtNote, "NOTEM", K::Memo}};
+    bindHeaderLists(b, pickerBoxes(), m_lists, nullptr);  // the payment is saved by its code
+    return b;
 }
 
 bool FDettFatTot::RiportaCampiInTestata() {

@@ -1,25 +1,10 @@
 // What the invoicing-from-orders windows share.
 #include "documents/conversions/ConversionWindows.h"
 
-#include "common/ProgramState.h"
-#include "schema/ArchivePaths.h"
-
 #include "platform/ui/BoundGrid.h"
 #include "platform/ui/Prompter.h"
 
 namespace ordivo::documents {
-
-db::Database& ConversionDatabases::archivio()
-{
-    return m_main ? *m_main : common::DbPrincipale;
-}
-
-db::Database& ConversionDatabases::stampe()
-{
-    if (m_scratchArg) return *m_scratchArg;
-    if (!m_scratch.isOpen()) m_scratch = db::Database::open(schema::scratchPath());
-    return m_scratch;
-}
 
 void refuseCells(ui::BoundGrid& grid, std::function<QString(int column, const QString& text)> check)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/conversions/ConversionWindows.h"
+#include "documents/linetools/DocumentDatabases.h"
 
 #include "platform/db/DataSource.h"
 
@@ -36,7 +37,7 @@ private:
     db::Database& archivio() { return m_basi.archivio(); }
     db::Database& stampe() { return m_basi.stampe(); }
 
-    ConversionDatabases m_basi;
+    DocumentDatabases m_basi;
     db::DataSource m_tmp;  // DataTmp
     ui::BoundGrid* DBGrid2 = nullptr;
     bool m_esito = false;

@@ -4,6 +4,7 @@
 #include "documents/conversions/OrdToFatLogic.h"
 
 #include "documents/conversions/ConversionWindows.h"
+#include "documents/linetools/DocumentDatabases.h"
 
 #include "platform/db/DataSource.h"
 
@@ -33,7 +34,7 @@ private:
     db::Database& archivio() { return m_basi.archivio(); }
     db::Database& stampe() { return m_basi.stampe(); }
 
-    ConversionDatabases m_basi;
+    DocumentDatabases m_basi;
     db::DataSource m_ordini;  // Data1
     ui::BoundGrid* DBGrid1 = nullptr;
     FatturaAperta m_fattura;

@@ -47,7 +47,8 @@ namespace ordivo::documents {
 
 FDettFat& FDettFat::instance() { return ui::SharedInstance<FDettFat>::get(); }
 
-FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_archive(archive) {
+FDettFat::FDettFat(db::Database* archive, QWidget* parent)
+    : QDialog(parent), DocumentDatabases(archive, nullptr) {
     setObjectName("FDettFat");
     setWindowTitle("Fattura");
     resize(1000, 700);
@@ -92,8 +93,6 @@ FDettFat::FDettFat(db::Database* archive, QWidget* parent) : QDialog(parent), m_
 
 FDettFat::~FDettFat() = default;
 
-db::Database& FDettFat::archivio() { return m_archive ? *m_archive : common::DbPrincipale; }
-
 void FDettFat::Apri(const QString& p, qint32 p_id_doc, const QString& pcodcli, qint16 p_dest,
                     const QString& p_cod_dit, const QString& p_cod_agz, bool p_impedisci_chiamata,
                     const QString& p_valuta, bool p_eseiva) {
@@ -116,10 +115,10 @@ bool FDettFat::apriDocumento(const AperturaFattura& a) {
     m_chiusura.reset();
     m_testata->NoIva->setVisible(a.p_eseiva);
     caricaImpostazioni();
-    if (!m_stampe.isOpen()) m_stampe = db::Database::open(schema::scratchPath());
+    apriLocale();
     settings::UserStore store = settings::UserStore::forCurrentUser();
     const ContestoApertura ctx{common::ParametriFiscali.IVA, vb::today(), &store};
-    const EsitoApertura esito = ApriFattura(archivio(), m_stampe, a, m_st, m_lists, ctx);
+    const EsitoApertura esito = ApriFattura(archivio(), locale(), a, m_st, m_lists, ctx);
     if (!esito.mostra) {
         if (!esito.messaggio.isEmpty())
             ui::prompter().msgBox(esito.messaggio, ui::vbInformation, QString());
@@ -134,7 +133,7 @@ bool FDettFat::apriDocumento(const AperturaFattura& a) {
     m_modi = ModiFattura{m_st.ModoInserimento, m_st.ModificaTestata, m_st.FatturaMultiDitta};
     m_opz->ucCmpPers->NuovoInserimento = m_modi.ModoInserimento;
     applicaModi();
-    m_doc = testataStaged(m_stampe, m_st.IdFattura);
+    m_doc = testataStaged(locale(), m_st.IdFattura);
     ImpostaCampi();
     RicaricaRighe();
     SSTab->setCurrentIndex(esito.tab);
@@ -157,7 +156,7 @@ void FDettFat::caricaImpostazioni() {
 }
 
 void FDettFat::RicaricaRighe() {
-    m_dataD.setRecordset(righeOrdinate(m_stampe, m_st.IdFattura,
+    m_dataD.setRecordset(righeOrdinate(locale(), m_st.IdFattura,
                                        colonneRigheFattura().at(m_ordinamento.ColonnaOrdinamento)
                                            .field,
                                        m_ordinamento.VersoOrdinamento));

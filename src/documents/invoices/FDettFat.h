@@ -6,6 +6,7 @@
 #include "documents/invoices/FDettFatLogicRighe.h"
 #include "documents/linetools/CaricaListini.h"
 #include "documents/linetools/DocumentClosing.h"
+#include "documents/linetools/DocumentDatabases.h"
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/FSELPRODLogic.h"
 #include "documents/linetools/HeaderBinding.h"
@@ -42,7 +43,7 @@ class FDettFatRighe;
 class FDettFatTestata;
 class FDettFatTotali;
 
-class FDettFat : public QDialog, private SceltaParti {
+class FDettFat : public QDialog, private SceltaParti, private DocumentDatabases {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless another is given.
@@ -102,7 +103,7 @@ private:
     void AggiornaIndirizzi() override;
     void caricaDestinazioni() override;
     void AggiornaCondEc() override;
-    void AggiornaScFin();
+    void AggiornaScFin() override;
     void AggiornaProvv() override;
     void onCmbCalc(int entry);
     void onChkProv();
@@ -164,10 +165,8 @@ private:
     picker::PickerContext contestoPicker() const;
     void onPulsNewProd();
 
-    db::Database& archivio();
+    using DocumentDatabases::locale;  // DbStampe, over QWidget's locale
 
-    db::Database* m_archive = nullptr;
-    db::Database m_stampe;        // DbStampe
     FatturaState m_st;
     ModiFattura m_modi;
     HeaderLists m_lists;

@@ -45,9 +45,7 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 }  // namespace
 
 HeaderPickerBoxes FDettFat::pickerBoxes() const {
-    const FDettFatTestata* t = m_testata;
-    return {t->DbCmbCli, t->DbCmbDit,         t->DbCmbAge, t->DbCmbAgenzia,
-            m_cond->DbCmbModPag, t->DbCmbVal, t->DbCmbStag};
+    return m_testata->pickerBoxes(m_cond->DbCmbModPag);
 }
 
 void FDettFat::bindPickers() { bindHeaderPickers(pickerBoxes(), m_lists); }
@@ -57,30 +55,19 @@ HeaderBinding FDettFat::campiLegati() {
     FDettFatCondizioni* c = m_cond;
     FDettFatTestata* t = m_testata;
     FDettFatOpzioni* o = m_opz;
-    return {{c->TxtScontoG[0], "SCONTOTESTO", K::Text},   {c->TxtBanca[0], "BANCA", K::Text},
-            {c->TxtBanca[1], "ABI", K::Text},             {c->TxtBanca[2], "CAB", K::Text},
-            {c->TxtBanca[3], "CC", K::Text},              {c->TxtBanca[4], "SPEDIZ", K::Text},
-            {c->TxtBanca[5], "CIN", K::Text},             {c->TxtBanca[6], "IBAN", K::Text},
-            {c->TxtBanca[7], "BIC", K::Text},             {t->Text1, "NRIFCLI", K::Text},
-            {o->Text[2], "ASPETTO_EST", K::Text},         {o->Text[4], "DATIVET", K::Text},
-            {o->Text[6], "ORAINI", K::Text},
-            {c->TxtProvv[0], "Premiocli_VAL", K::Number}, {c->TxtProvv[1], "PREMIOAGE_VAL", K::Number},
-            {c->TxtProvv[2], "Premiosub_VAL", K::Number}, {c->TxtProvv[3], "PROVSUBL_VAL", K::Number},
-            {c->TxtProvv[4], "PROVAGEL_VAL", K::Number},  {c->TxtProvv[5], "PROVPERC", K::Number},
-            {c->TxtProvv[6], "PROVSUBP", K::Number},      {c->txtSpese[0], "SPIMBALLO_VAL", K::Number},
-            {c->txtSpese[1], "SPTRASPORTO_VAL", K::Number},
-            {c->txtSpese[3], "SPVARIE_VAL", K::Number},   {c->RitAcc[2], "RITPERC", K::Number},
-            {c->IVAB, "IVABASE", K::Number},              {c->TxtScontoG[5], "SCFIN", K::Number},
-            {o->Text[3], "N_COLLI", K::Number},
-            {o->ChkFabbOmaggi, "CALC_FABB_OMAGGI", K::Check},
-            {o->ChkIVAFabb, "CALC_IVAFABB", K::Check},    {o->ChkIVAOmaggi, "CALC_OMAGGI", K::Check},
-            {o->ChkImmManuale, "MODMANUALE", K::Check},   {o->ChkPeso, "USAPESO", K::Check},
-            {o->ChkScontiLP, "SCONTILP", K::Check},       {o->ChkScProd, "SCPROD", K::Check},
-            {m_note->TxtNote, "NOTEM", K::Memo},          {o->Text[5], "DATAINI", K::Date},
-            {t->DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
-            {t->DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
-            {c->DbCmbModPag, "CODMODPAG", K::List, &m_lists.modPag, "COD"},
-            {t->DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
+    HeaderBinding b{{c->TxtScontoG[0], "SCONTOTESTO", K::Text}};
+    bindBank(b, c->TxtBanca);
+    b += HeaderBinding{{c->TxtBanca[7], "BIC", K::Text},       {t->Text1, "NRIFCLI", K::Text},
+                       {o->Text[2], "ASPETTO_EST", K::Text},   {o->Text[4], "DATIVET", K::Text},
+                       {o->Text[6], "ORAINI", K::Text}};
+    bindCommissions(b, c->TxtProvv);
+    bindExpenses(b, c->txtSpese);
+    b += HeaderBinding{{c->RitAcc[2], "RITPERC", K::Number}, {c->IVAB, "IVABASE", K::Number},
+                       {c->TxtScontoG[5], "SCFIN", K::Number}, {o->Text[3], "N_COLLI", K::Number}};
+    bindOptions(b, *o);
+    b += HeaderBinding{{m_note->TxtNote, "NOTEM", K::Memo}, {o->Text[5], "DATAINI", K::Date}};
+    bindHeaderLists(b, pickerBoxes(), m_lists, "CODMODPAG");
+    return b;
 }
 
 void FDettFat::caricaCampiLegati() { loadBoundBoxes(campiLegati(), m_doc); }
@@ -104,14 +91,7 @@ void FDettFat::ImpostaCampi() {
     showRow(m_testata->DbCmbVal, m_lists.valute);
     onValutaCorrente();
     mostraVistaTestata(v.campi);
-    if (m_modi.ModoInserimento) {
-        AggiornaDatiCli();
-        AggiornaDatiDitta();
-        AggiornaRelCliDit();
-        AggiornaCondEc();
-        AggiornaProvv();
-        AggiornaScFin();
-    }
+    if (m_modi.ModoInserimento) aggiornaDaParti();
     m_testata->ChkDest->setChecked(v.ChkDest);
     if (v.ChkDest) mostraDestinazioni(std::move(v.destinazioni));
     AggiornaIndirizzi();

@@ -40,7 +40,7 @@ void FDettFat::connectHandlers() {
     connect(m_gest->btFattEl, &QPushButton::clicked, this, [this, fattEl] {
         einvoice::ContestoFattEl c;
         c.db = &archivio();
-        c.stampe = &m_stampe;
+        c.stampe = &locale();
         c.tipoDocumento = m_testata->CmbTipoDoc->currentText();
         c.tipoDocIndice = m_testata->CmbTipoDoc->currentIndex();
         c.multiDitta = m_st.FatturaMultiDitta;
@@ -91,7 +91,7 @@ void FDettFat::onModifica(bool ticked) {
     const ModificaTestataChiusa chiusa{m_st, common::Login, headerEntry(),
                                        m_testata->CmbTipoDoc->currentIndex(),
                                        [this] { SalvaCampi(); }};
-    const Verdict v = ChiudiModificaTestata(archivio(), m_stampe, chiusa, ui::prompter());
+    const Verdict v = ChiudiModificaTestata(archivio(), locale(), chiusa, ui::prompter());
     if (!v.ok) {
         m_testata->ChkMod->setChecked(true);
         focusOn(v.focus);
@@ -109,7 +109,7 @@ void FDettFat::onConvertiInFattura() {
     c.numeroAttuale = m_testata->TxtNum->text();
     c.data = QDate::fromString(m_testata->TxtData->text(), "dd/MM/yyyy");
     const EsitoConversione e = ConvertiInFattura(
-        archivio(), m_stampe, m_st.IdFattura, c,
+        archivio(), locale(), m_st.IdFattura, c,
         settings::fileInFolder(settings::PathArchivi, "Dati.INI"));
     if (!e.messaggio.isEmpty()) ui::prompter().msgBox(e.messaggio, ui::vbInformation, QString());
     if (!e.ok) return;
@@ -153,7 +153,7 @@ bool FDettFat::sequenzaChiudi() {
     c.annullaModifica = [this] {
         if (m_doc.editMode() != db::EditMode::None) m_doc.cancelUpdate();
     };
-    return ChiudiFattura(archivio(), m_stampe, c, ui::prompter()) != EsitoChiusura::Resta;
+    return ChiudiFattura(archivio(), locale(), c, ui::prompter()) != EsitoChiusura::Resta;
 }
 
 }  // namespace ordivo::documents

@@ -116,7 +116,7 @@ void FDettFat::ImpostaCampiConteggiati() {
     env.mostraNettoMerce = [this](const QString&, const QString& t) {
         m_totali->TxtNettoMerce->setText(t);
     };
-    RicalcolaDocumento(m_stampe, "F", &m_doc, nullptr, sconti, spese, pezzi, env);
+    RicalcolaDocumento(locale(), "F", &m_doc, nullptr, sconti, spese, pezzi, env);
     m_doc.requery();
     caricaCampiLegati();
     const TotaliFattura t = totaliFattura(m_doc, sconti, spese);
@@ -165,7 +165,7 @@ void FDettFat::onRigenera() {
     SalvaCampi();
     AggiornaTotali();
     const EsitoChiusura esito =
-        RigeneraScadenze(archivio(), m_stampe, m_st.IdFattura, ui::prompter());
+        RigeneraScadenze(archivio(), locale(), m_st.IdFattura, ui::prompter());
     if (esito == EsitoChiusura::Eliminato || esito == EsitoChiusura::NonSalvato) {
         m_chiusura.closeWithoutWriting();
         return;

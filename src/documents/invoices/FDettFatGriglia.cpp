@@ -171,17 +171,7 @@ void FDettFat::ImpostaFormatoPrezzi() {
     const QString formato =
         formatoPrezzi(common::RicavaDecimaliListino(archivio(), testo(m_listini.value("ID_INTERNO"))),
                       common::RicavaDecimaliValuta(archivio(), m_st.ValutaDocumento));
-    ui::BoundGrid* grid = m_righe->DBGrid1;
-    for (int column : {10, 11, 12}) {
-        ui::GridColumn c = grid->columns().at(column);
-        c.numberFormat = formato;
-        grid->setColumn(column, c);
-    }
-    for (int i = 0; i < 5; ++i) {
-        QLineEdit* box = m_cond->TxtProvv[i];
-        if (vb::IsNumeric(vb::Variant(box->text())))
-            box->setText(vb::Format(vb::Variant(vb::CDbl(vb::Variant(box->text()))), formato));
-    }
+    applicaFormatoPrezzi(*m_righe->DBGrid1, {10, 11, 12}, m_cond->TxtProvv, formato);
 }
 
 }  // namespace ordivo::documents

@@ -66,7 +66,7 @@ void FDettFat::onOperazione(int indice) {
         if (common::GeneraBolla && m_dataD.isOpen()) {
             if (m_righe->DBGrid1->isEditing()) m_righe->DBGrid1->commitRow();
             SalvaCampi();
-            common::GeneraBolla(m_stampe, m_dataD.recordset(), m_doc, m_modi.FatturaMultiDitta,
+            common::GeneraBolla(locale(), m_dataD.recordset(), m_doc, m_modi.FatturaMultiDitta,
                                 QStringLiteral("F"), -1, -1);
         }
         break;
@@ -121,7 +121,7 @@ void FDettFat::StampaFattura(qint16 opzioni, qint16 decimali) {
 void FDettFat::StampaEtichetta() {
     const int destinazione = m_doc.value("DEST").toInt();
     try {
-        preparaFiltroEtichetta(m_stampe, m_st.CodiceCliente, destinazione);
+        preparaFiltroEtichetta(locale(), m_st.CodiceCliente, destinazione);
     } catch (const ordivo::Error&) {
     }
     reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();

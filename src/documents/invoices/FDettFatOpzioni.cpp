@@ -17,10 +17,7 @@ namespace ordivo::documents {
 FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
     auto* options = new QVBoxLayout;
     auto check = [this, options](const char* name, const char* caption) {
-        auto* c = named<QCheckBox>(this, name);
-        c->setText(QString::fromUtf8(caption));
-        options->addWidget(c);
-        return c;
+        return captioned<QCheckBox>(this, name, caption, options);
     };
     ChkScontiLP = check("ChkScontiLP", "Sconto in Euro calcolato prima di quello %");
     ChkPeso = check("ChkPeso", "Utilizza il peso per il calcolo del prezzo");
@@ -30,9 +27,7 @@ FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
     ChkFabbOmaggi = check("ChkFabbOmaggi", "Calcola Imposte di Fabbricazione sugli omaggi");
     ChkScProd = check("ChkScProd", "Cumula gli sconti % sui singoli prodotti )");
     Notrasp = check("Notrasp", "Non calcolare per quest'ordine");
-    RunRicalc1 = named<QPushButton>(this, "RunRicalc_1");
-    RunRicalc1->setText("Aggiorna");
-    options->addWidget(RunRicalc1);
+    RunRicalc1 = captioned<QPushButton>(this, "RunRicalc_1", "Aggiorna", options);
     options->addStretch(1);
 
     auto* accompagnatoria =
@@ -46,8 +41,7 @@ FDettFatOpzioni::FDettFatOpzioni(QWidget* parent) : QWidget(parent) {
         Text[i] = named<QLineEdit>(accompagnatoria, QString("Text%1").arg(i));
         form->addRow(captions[i - 2], Text[i]);
     }
-    ButtonPlus1 = named<QPushButton>(accompagnatoria, "ButtonPlus1");
-    ButtonPlus1->setText("Stampa");
+    ButtonPlus1 = captioned<QPushButton>(accompagnatoria, "ButtonPlus1", "Stampa");
     form->addRow(ButtonPlus1);
     ucCmpPers = named<ucCampiPers>(this, "ucCmpPers");
     auto* right = new QVBoxLayout;

@@ -2,6 +2,8 @@
 // on an accompanying invoice.
 #pragma once
 
+#include "documents/linetools/OptionChecks.h"
+
 #include <QWidget>
 
 #include <array>
@@ -15,18 +17,11 @@ namespace ordivo::documents {
 
 class ucCampiPers;
 
-class FDettFatOpzioni : public QWidget {
+class FDettFatOpzioni : public QWidget, public OptionChecks {
     Q_OBJECT
 public:
     explicit FDettFatOpzioni(QWidget* parent = nullptr);
 
-    QCheckBox* ChkScontiLP;
-    QCheckBox* ChkPeso;
-    QCheckBox* ChkImmManuale;
-    QCheckBox* ChkIVAOmaggi;
-    QCheckBox* ChkIVAFabb;
-    QCheckBox* ChkFabbOmaggi;
-    QCheckBox* ChkScProd;
     QCheckBox* Notrasp;
     QPushButton* RunRicalc1;  // "Aggiorna"
     QGroupBox* SSPanel;       // transport data of an accompanying invoice

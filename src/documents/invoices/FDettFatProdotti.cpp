@@ -143,13 +143,13 @@ bool FDettFat::validaTestata() {
 bool FDettFat::salvaTestataNuova() {
     try {
         SalvaCampi();
-        SalvaTestata(archivio(), m_stampe, m_st,
+        SalvaTestata(archivio(), locale(), m_st,
                      settings::fileInFolder(settings::PathArchivi, "Dati.INI"));
     } catch (const ordivo::Error& e) {
         ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbInformation, QString());
         return false;
     }
-    m_doc = testataStaged(m_stampe, m_st.IdFattura);
+    m_doc = testataStaged(locale(), m_st.IdFattura);
     RicaricaRighe();
     ImpostaModoInserimento(false);
     return true;

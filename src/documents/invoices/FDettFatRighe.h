@@ -6,15 +6,11 @@
 #include <QList>
 #include <QWidget>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ordivo::ui {
-class BoundGrid;
-struct GridColumn;
-}  // namespace ordivo::ui
+namespace ordivo::ui { struct GridColumn; }
 
 namespace ordivo::documents {
 

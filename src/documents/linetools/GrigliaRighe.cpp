@@ -7,8 +7,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/BoundGrid.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace ordivo::documents {
@@ -46,6 +49,20 @@ void tornaSuRiga(db::DataSource& rows, ui::BoundGrid& grid, const QVariant& riga
         rows.setPosition(position);
         grid.setCurrentIndex(grid.model()->index(position, column));
         return;
+    }
+}
+
+void applicaFormatoPrezzi(ui::BoundGrid& grid, std::initializer_list<int> columns,
+                          std::span<QLineEdit* const, 7> TxtProvv, const QString& formato) {
+    for (int column : columns) {
+        ui::GridColumn c = grid.columns().at(column);
+        c.numberFormat = formato;
+        grid.setColumn(column, c);
+    }
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit* box = TxtProvv[i];
+        if (vb::IsNumeric(vb::Variant(box->text())))
+            box->setText(vb::Format(vb::Variant(vb::CDbl(vb::Variant(box->text()))), formato));
     }
 }
 

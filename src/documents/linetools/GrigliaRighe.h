@@ -9,8 +9,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 
+class QLineEdit;
 class QMouseEvent;
 
 namespace ordivo::db { class DataSource; }
@@ -52,6 +54,11 @@ struct ColonnaGriglia {
 };
 // The grid's columns from the table; a hook may then mark buttons or locks.
 QList<ui::GridColumn> colonneDa(std::span<const ColonnaGriglia> tabella);
+
+// The price format on the grid's price columns and on the bonus and fixed-commission boxes (0 to
+// 4) that hold a number.
+void applicaFormatoPrezzi(ui::BoundGrid& grid, std::initializer_list<int> columns,
+                          std::span<QLineEdit* const, 7> TxtProvv, const QString& formato);
 
 // The first row whose RIGA is the number becomes current, in the given column.
 void tornaSuRiga(db::DataSource& rows, ui::BoundGrid& grid, const QVariant& riga, int column);

@@ -3,6 +3,8 @@
 #include "documents/linetools/HeaderBinding.h"
 
 #include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/OptionChecks.h"
 #include "documents/linetools/HeaderPickers.h"
 
 #include "common/MascheraCampoAgente.h"
@@ -33,7 +35,55 @@ bool isLineEdit(BoxKind k) {
            k == BoxKind::Date;
 }
 
+// The boxes in order, each bound to its field; a null box is one the window lacks.
+template <class W>
+void bindBoxes(HeaderBinding& binding, std::span<W* const> boxes,
+               std::initializer_list<const char*> fields, BoxKind kind) {
+    Q_ASSERT(boxes.size() >= fields.size());
+    auto box = boxes.begin();
+    for (const char* field : fields) {
+        if (*box) binding.append({*box, field, kind});
+        ++box;
+    }
+}
+
 }  // namespace
+
+void bindBank(HeaderBinding& binding, std::span<QLineEdit* const> TxtBanca) {
+    bindBoxes(binding, TxtBanca, {"BANCA", "ABI", "CAB", "CC", "SPEDIZ", "CIN", "IBAN"},
+              BoxKind::Text);
+}
+
+void bindCommissions(HeaderBinding& binding, std::span<QLineEdit* const, 7> TxtProvv) {
+    bindBoxes(binding, std::span<QLineEdit* const>(TxtProvv),
+              {"Premiocli_VAL", "PREMIOAGE_VAL", "Premiosub_VAL", "PROVSUBL_VAL", "PROVAGEL_VAL",
+               "PROVPERC", "PROVSUBP"},
+              BoxKind::Number);
+}
+
+void bindExpenses(HeaderBinding& binding, std::span<QLineEdit* const, 4> txtSpese) {
+    bindBoxes(binding, std::span<QLineEdit* const>(txtSpese),
+              {"SPIMBALLO_VAL", "SPTRASPORTO_VAL", "SPDIFFIVA_VAL", "SPVARIE_VAL"},
+              BoxKind::Number);
+}
+
+void bindOptions(HeaderBinding& binding, const OptionChecks& c) {
+    QCheckBox* const boxes[] = {c.ChkFabbOmaggi, c.ChkIVAFabb, c.ChkTaglieColori, c.ChkIVAOmaggi,
+                                c.ChkImmManuale, c.ChkPeso,    c.ChkScontiLP,     c.ChkScProd};
+    bindBoxes(binding, std::span<QCheckBox* const>(boxes),
+              {"CALC_FABB_OMAGGI", "CALC_IVAFABB", "TAGLIECOLORI", "CALC_OMAGGI", "MODMANUALE",
+               "USAPESO", "SCONTILP", "SCPROD"},
+              BoxKind::Check);
+}
+
+void bindHeaderLists(HeaderBinding& binding, const HeaderPickerBoxes& boxes, HeaderLists& lists,
+                     const char* modPagField) {
+    using K = BoxKind;
+    binding.append({boxes.agenzia, "CODAGENZIA", K::List, &lists.agenzie, "COD"});
+    binding.append({boxes.agente, "CODAGE", K::List, &lists.agenti, "CODAGE"});
+    if (modPagField) binding.append({boxes.modPag, modPagField, K::List, &lists.modPag, "COD"});
+    binding.append({boxes.stagione, "STAGIONE", K::List, &lists.stagioni, "DESCR"});
+}
 
 void loadBoundBoxes(const HeaderBinding& binding, const db::Recordset& header) {
     for (const BoundBox& b : binding) {

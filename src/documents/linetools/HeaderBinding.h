@@ -21,6 +21,9 @@ namespace ordivo::documents {
 
 struct AgentMasking;
 struct HeaderEdits;
+struct HeaderLists;
+struct HeaderPickerBoxes;
+struct OptionChecks;
 enum class HeaderFocus;
 
 enum class BoxKind {
@@ -41,6 +44,21 @@ struct BoundBox {
     const char* listField = nullptr;  // List only
 };
 using HeaderBinding = QList<BoundBox>;
+
+// Rows the document windows bind alike, appended where the window's table has them; a box the
+// window lacks is null and left out.
+// Bank boxes 0 to 6: bank, ABI, CAB, account, shipping, CIN, IBAN.
+void bindBank(HeaderBinding& binding, std::span<QLineEdit* const> TxtBanca);
+// Boxes 0 to 6: the client, agent and sub-agent bonuses, the commissions and their rates.
+void bindCommissions(HeaderBinding& binding, std::span<QLineEdit* const, 7> TxtProvv);
+// Packing, transport, VAT difference and other expenses.
+void bindExpenses(HeaderBinding& binding, std::span<QLineEdit* const, 4> txtSpese);
+// The options tab's switches.
+void bindOptions(HeaderBinding& binding, const OptionChecks& checks);
+// The agency, agent, payment and season pickers over their lists; the payment is bound to
+// modPagField, or left to the window when that is null.
+void bindHeaderLists(HeaderBinding& binding, const HeaderPickerBoxes& boxes, HeaderLists& lists,
+                     const char* modPagField);
 
 // What a list showing nothing writes: Null, or the stored code kept (an agent user's list lacks
 // the other agents, so showing nothing does not mean none).

@@ -1,5 +1,6 @@
 #include "documents/linetools/HeaderControls.h"
 
+#include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/NamedWidget.h"
 
 #include <QCheckBox>
@@ -9,6 +10,10 @@
 #include <QPushButton>
 
 namespace ordivo::documents {
+
+HeaderPickerBoxes HeaderControls::pickerBoxes(QComboBox* modPag) const {
+    return {DbCmbCli, DbCmbDit, DbCmbAge, DbCmbAgenzia, modPag, DbCmbVal, DbCmbStag};
+}
 
 void HeaderControls::makeFirmControls(QWidget* parent) {
     DbCmbDit = named<QComboBox>(parent, "DbCmbDit");

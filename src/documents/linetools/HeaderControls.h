@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ordivo::documents {
 
+struct HeaderPickerBoxes;
+
 struct HeaderControls {
     QComboBox* DbCmbCli = nullptr;
     QComboBox* CmbTipoDoc = nullptr;
@@ -39,6 +41,9 @@ struct HeaderControls {
     QPushButton* PulsRelDitte = nullptr;
     QCheckBox* ChkMod = nullptr;
     QPushButton* PulsAnnulla = nullptr;
+
+    // The header's pickers with the payment picker of the conditions tab.
+    HeaderPickerBoxes pickerBoxes(QComboBox* modPag) const;
 
 protected:
     // Each makes its controls in this order, which is the tab order.

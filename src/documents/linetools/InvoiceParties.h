@@ -2,6 +2,7 @@
 // passes on to the rest of the header, and the products of the price list made current.
 #pragma once
 
+#include "documents/linetools/AggiornamentoParti.h"
 #include "documents/linetools/ClientFirmTerms.h"
 #include "documents/linetools/InvoiceState.h"
 #include "documents/linetools/ListProducts.h"
@@ -60,10 +61,7 @@ Propagazione propagazioneDitta(int cmbCondEc, int cmbCalc);
 // follow. Only a new document takes the party's data and the client-firm terms, for a firm then
 // its agent, and the conditions and commissions whose sources name the party. Each window runs
 // every step with its own boxes.
-class SceltaParti {
-public:
-    virtual ~SceltaParti() = default;
-
+class SceltaParti : public AggiornamentoParti {
 protected:
     void clienteScelto(db::Recordset& clienti, int index, QString& codiceCliente);
     void dittaScelta(db::Recordset& ditte, int index, QString& codiceDitta);
@@ -78,12 +76,7 @@ private:
     virtual int cmbCalc() const = 0;
     virtual void caricaDestinazioni() = 0;
     virtual void AggiornaIndirizzi() = 0;
-    virtual void AggiornaDatiCli() = 0;
-    virtual void AggiornaDatiDitta() = 0;
-    virtual void AggiornaRelCliDit() = 0;
     virtual void agenteDitta() = 0;           // what the firm brings of agent and agency
-    virtual void AggiornaCondEc() = 0;
-    virtual void AggiornaProvv() = 0;
 };
 
 // A firm chosen in insertion mode: the only agent of the agents table and the firm's agency

@@ -51,9 +51,7 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 }  // namespace
 
 HeaderPickerBoxes FDettOrd::pickerBoxes() const {
-    const FDettOrdTestata* t = m_testata;
-    return {t->DbCmbCli, t->DbCmbDit,         t->DbCmbAge, t->DbCmbAgenzia,
-            m_cond->DbCmbModPag, t->DbCmbVal, t->DbCmbStag};
+    return m_testata->pickerBoxes(m_cond->DbCmbModPag);
 }
 
 void FDettOrd::bindPickers() { bindHeaderPickers(pickerBoxes(), m_lists); }
@@ -65,31 +63,19 @@ HeaderBinding FDettOrd::campiLegati() {
     FDettOrdTestata* t = m_testata;
     FDettOrdOpzioni* o = m_opz;
     FDettOrdNote* n = m_note;
-    return {{c->TxtScontoG[0], "SCONTOTESTO", K::Text},   {c->TxtBanca[0], "BANCA", K::Text},
-            {c->TxtBanca[1], "ABI", K::Text},             {c->TxtBanca[2], "CAB", K::Text},
-            {c->TxtBanca[3], "CC", K::Text},              {c->TxtBanca[4], "SPEDIZ", K::Text},
-            {c->TxtBanca[5], "CIN", K::Text},             {c->TxtBanca[6], "IBAN", K::Text},
-            {c->TxtBanca[7], "SPEDIZ2", K::Text},         {t->descons, "DESCONS", K::Text},
-            {t->TRifAge, "COD_AGENTE", K::Text},          {t->TxtNRifCli, "NRIFCLI", K::Text},
-            {t->TxtQelFunzInc, "FUNZINC", K::Text},
-            {c->TxtProvv[0], "Premiocli_VAL", K::Number}, {c->TxtProvv[1], "PREMIOAGE_VAL", K::Number},
-            {c->TxtProvv[2], "Premiosub_VAL", K::Number}, {c->TxtProvv[3], "PROVSUBL_VAL", K::Number},
-            {c->TxtProvv[4], "PROVAGEL_VAL", K::Number},  {c->TxtProvv[5], "PROVPERC", K::Number},
-            {c->TxtProvv[6], "PROVSUBP", K::Number},      {c->txtSpese[0], "SPIMBALLO_VAL", K::Number},
-            {c->txtSpese[1], "SPTRASPORTO_VAL", K::Number},
-            {c->txtSpese[2], "SPDIFFIVA_VAL", K::Number}, {c->txtSpese[3], "SPVARIE_VAL", K::Number},
-            {c->IVAB, "IVABASE", K::Number},              {c->TxtScontoG[5], "SCFIN", K::Number},
-            {o->ChkFabbOmaggi, "CALC_FABB_OMAGGI", K::Check},
-            {o->ChkIVAFabb, "CALC_IVAFABB", K::Check},    {o->ChkTaglieColori, "TAGLIECOLORI", K::Check},
-            {o->ChkIVAOmaggi, "CALC_OMAGGI", K::Check},   {o->ChkImmManuale, "MODMANUALE", K::Check},
-            {o->ChkPeso, "USAPESO", K::Check},            {o->ChkScontiLP, "SCONTILP", K::Check},
-            {o->ChkScProd, "SCPROD", K::Check},           {n->TxtNote, "NOTE", K::Memo},
-            {n->TxtOff_0, "OffMemo1", K::Memo},           {n->TxtOff_1, "OffMemo2", K::Memo},
-            {n->Text7_0, "OffOgg", K::FreeText},
-            {t->DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
-            {t->DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
-            {c->DbCmbModPag, "MODPAG", K::List, &m_lists.modPag, "COD"},
-            {t->DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
+    HeaderBinding b{{c->TxtScontoG[0], "SCONTOTESTO", K::Text}};
+    bindBank(b, c->TxtBanca);
+    b += HeaderBinding{{c->TxtBanca[7], "SPEDIZ2", K::Text}, {t->descons, "DESCONS", K::Text},
+                       {t->TRifAge, "COD_AGENTE", K::Text}, {t->TxtNRifCli, "NRIFCLI", K::Text},
+                       {t->TxtQelFunzInc, "FUNZINC", K::Text}};
+    bindCommissions(b, c->TxtProvv);
+    bindExpenses(b, c->txtSpese);
+    b += HeaderBinding{{c->IVAB, "IVABASE", K::Number}, {c->TxtScontoG[5], "SCFIN", K::Number}};
+    bindOptions(b, *o);
+    b += HeaderBinding{{n->TxtNote, "NOTE", K::Memo},  {n->TxtOff_0, "OffMemo1", K::Memo},
+                       {n->TxtOff_1, "OffMemo2", K::Memo}, {n->Text7_0, "OffOgg", K::FreeText}};
+    bindHeaderLists(b, pickerBoxes(), m_lists, "MODPAG");
+    return b;
 }
 
 void FDettOrd::caricaCampiLegati() { loadBoundBoxes(campiLegati(), m_doc); }

@@ -161,17 +161,7 @@ void FDettOrd::ImpostaDecimaliPrezzi() {
     const int decListino = suRiga(m_listini) ? m_listini.value("NUMDEC").toInt() : 0;
     const int decValuta = suRiga(m_lists.valute) ? m_lists.valute.value("NDEC").toInt() : 0;
     const QString formato = formatoPrezzi(decListino, decValuta);
-    ui::BoundGrid* grid = m_righe->DBGrid1;
-    for (int column : {15, 21, 22, 23}) {
-        ui::GridColumn c = grid->columns().at(column);
-        c.numberFormat = formato;
-        grid->setColumn(column, c);
-    }
-    for (int i = 0; i < 5; ++i) {
-        QLineEdit* box = m_cond->TxtProvv[i];
-        if (vb::IsNumeric(vb::Variant(box->text())))
-            box->setText(vb::Format(vb::Variant(vb::CDbl(vb::Variant(box->text()))), formato));
-    }
+    applicaFormatoPrezzi(*m_righe->DBGrid1, {15, 21, 22, 23}, m_cond->TxtProvv, formato);
 }
 
 // The availability follows an order only: an offer takes no pieces.

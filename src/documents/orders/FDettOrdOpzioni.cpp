@@ -12,10 +12,7 @@ namespace ordivo::documents {
 FDettOrdOpzioni::FDettOrdOpzioni(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     auto box = [&](const char* name, const char* text) {
-        auto* c = named<QCheckBox>(this, name);
-        c->setText(QString::fromUtf8(text));
-        layout->addWidget(c);
-        return c;
+        return captioned<QCheckBox>(this, name, text, layout);
     };
     ChkScontiLP = box("ChkScontiLP", "Sconto in Euro calcolato prima di quello %");
     ChkPeso = box("ChkPeso", "Utilizza il peso per il calcolo del prezzo");

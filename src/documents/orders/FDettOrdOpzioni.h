@@ -1,6 +1,8 @@
 // Tab "Opzioni": how the document is calculated.
 #pragma once
 
+#include "documents/linetools/OptionChecks.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -9,19 +11,11 @@ namespace ordivo::documents { class ucCampiPers; }
 
 namespace ordivo::documents {
 
-class FDettOrdOpzioni : public QWidget {
+class FDettOrdOpzioni : public QWidget, public OptionChecks {
     Q_OBJECT
 public:
     explicit FDettOrdOpzioni(QWidget* parent = nullptr);
 
-    QCheckBox* ChkScontiLP;
-    QCheckBox* ChkPeso;
-    QCheckBox* ChkImmManuale;
-    QCheckBox* ChkIVAOmaggi;
-    QCheckBox* ChkIVAFabb;
-    QCheckBox* ChkFabbOmaggi;
-    QCheckBox* ChkTaglieColori;
-    QCheckBox* ChkScProd;
     QCheckBox* Notrasp;
     QCheckBox* ChkProv;
     ucCampiPers* ucCmpPers;  // the custom fields after the first

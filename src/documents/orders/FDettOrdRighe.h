@@ -4,9 +4,9 @@
 #include "documents/linetools/RowControls.h"
 
 #include <QList>
+#include <QWidget>
 
 #include <array>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -15,10 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ordivo::ui {
-class BoundGrid;
-struct GridColumn;
-}  // namespace ordivo::ui
+namespace ordivo::ui { struct GridColumn; }
 
 namespace ordivo::documents {
 

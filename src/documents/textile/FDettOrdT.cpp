@@ -21,7 +21,6 @@
 #include "common/clsGestNDec.h"
 #include "common/clsRimappaTastiera.h"
 #include "masterdata/clients/CLIDITT.h"
-#include "schema/ArchivePaths.h"
 
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/ProgramFolders.h"
@@ -67,7 +66,7 @@ QList<ui::GridColumn> colonneRighe() {
 FDettOrdT& FDettOrdT::instance() { return ui::SharedInstance<FDettOrdT>::get(); }
 
 FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* parent)
-    : QDialog(parent), m_archive(archive), m_scratchGiven(scratch) {
+    : QDialog(parent), DocumentDatabases(archive, scratch) {
     setObjectName("FDettOrdT");
     setWindowTitle("Inserimento / Modifica ordine con dettaglio - Settore Tessuti");
     resize(1000, 700);
@@ -100,8 +99,6 @@ FDettOrdT::FDettOrdT(db::Database* archive, db::Database* scratch, QWidget* pare
 
 FDettOrdT::~FDettOrdT() = default;
 
-db::Database& FDettOrdT::archivio() { return m_archive ? *m_archive : common::DbPrincipale; }
-db::Database& FDettOrdT::locale() { return m_scratchGiven ? *m_scratchGiven : m_locale; }
 QString FDettOrdT::datiIni() const {
     return settings::fileInFolder(settings::PathArchivi, "Dati.INI");
 }
@@ -194,21 +191,15 @@ void FDettOrdT::buildHeader(QWidget* host) {
 QWidget* FDettOrdT::buildRighe() {
     auto* w = new QWidget(SSTab);
     DBGrid1 = named<ui::BoundGrid>(w, "DBGrid1");
-    PulsNewProd = named<QPushButton>(w, "PulsNewProd");
-    PulsNewProd->setText("Aggiungi");
+    PulsNewProd = captioned<QPushButton>(w, "PulsNewProd", "Aggiungi");
     PulsNewProd->setToolTip("Aggiunge riga prodotto");
     PulsNewProd->setAutoDefault(false);
-    Cancella = named<QPushButton>(w, "Cancella");
-    Cancella->setText("Cancella");
+    Cancella = captioned<QPushButton>(w, "Cancella", "Cancella");
     Cancella->setAutoDefault(false);
-    ChkListProd = named<QCheckBox>(w, "ChkListProd");
-    ChkListProd->setText("Lista prodotti ad ogni inserimento");
-    Check2 = named<QCheckBox>(w, "Check2");
-    Check2->setText("Ultimo prezzo usato");
-    ChkScFisso = named<QCheckBox>(w, "ChkScFisso");
-    ChkScFisso->setText("Sconto Fisso");
-    PulsMenu = named<QPushButton>(w, "PulsMenu");
-    PulsMenu->setText(">>");
+    ChkListProd = captioned<QCheckBox>(w, "ChkListProd", "Lista prodotti ad ogni inserimento");
+    Check2 = captioned<QCheckBox>(w, "Check2", "Ultimo prezzo usato");
+    ChkScFisso = captioned<QCheckBox>(w, "ChkScFisso", "Sconto Fisso");
+    PulsMenu = captioned<QPushButton>(w, "PulsMenu", ">>");
     auto* buttons = new QHBoxLayout;
     for (QWidget* b : {static_cast<QWidget*>(PulsNewProd), static_cast<QWidget*>(Cancella),
                        static_cast<QWidget*>(ChkListProd), static_cast<QWidget*>(Check2),
@@ -271,10 +262,7 @@ QWidget* FDettOrdT::buildOpzioni() {
     auto* w = new QWidget(SSTab);
     auto* l = new QVBoxLayout(w);
     auto check = [&](const char* name, const char* caption) {
-        auto* c = named<QCheckBox>(w, name);
-        c->setText(QString::fromUtf8(caption));
-        l->addWidget(c);
-        return c;
+        return captioned<QCheckBox>(w, name, caption, l);
     };
     ChkImmManuale = check("ChkImmManuale",
                           "Consenti l'immissione Manuale dell' Imponibile dei prodotti");
@@ -348,7 +336,7 @@ bool FDettOrdT::apriDocumento(const AperturaOrdine& a) {
     m_st.CaricamentoInCorso = true;
     if (!caricaElenchiApertura(archivio(), m_st, m_lists)) return false;
     bindHeaderPickers(pickerBoxes(), m_lists);
-    if (!m_scratchGiven && !m_locale.isOpen()) m_locale = db::Database::open(schema::scratchPath());
+    apriLocale();
     const bool nuovo = isNewDocument(a.TipoOp);
     if (nuovo) {
         apriNuovo(a);

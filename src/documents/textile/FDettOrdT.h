@@ -2,11 +2,15 @@
 // several), edited on a staged copy in the scratch database and written back on "OK".
 #pragma once
 
+#include "documents/linetools/AggiornamentoParti.h"
 #include "documents/linetools/DocumentClosing.h"
+#include "documents/linetools/DocumentDatabases.h"
 #include "documents/linetools/DocumentWindowState.h"
 #include "documents/linetools/FSELPRODLogic.h"
 #include "documents/linetools/HeaderBinding.h"
+#include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/HeaderLists.h"
+#include "documents/linetools/OptionChecks.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -41,7 +45,11 @@ class UltimoPrezzoFrame;
 struct RsListino;
 class TabGestioneDocumento;
 
-class FDettOrdT : public QDialog {
+class FDettOrdT : public QDialog,
+                  private AggiornamentoParti,
+                  private DocumentDatabases,
+                  private HeaderControls,
+                  private OptionChecks {
     Q_OBJECT
 public:
     // Works on the main archive and the user's scratch database unless others are given.
@@ -74,9 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using DocumentDatabases::locale;  // the scratch database, over QWidget's
     bool tastoRighe(int key);
-    db::Database& archivio();
-    db::Database& locale();
     QString datiIni() const;
     void buildHeader(QWidget* host);
     QWidget* buildRighe();
@@ -108,13 +115,13 @@ private:
     void onDittaScelta();
     void onMultiDitta(bool ticked);
     void onDestinazione();
-    void AggiornaDatiCli();
+    void AggiornaDatiCli() override;
     void AggiornaIndirizzi();
-    void AggiornaDatiDitta();
-    void AggiornaRelCliDit();
-    void AggiornaCondEc();
-    void AggiornaProvv();
-    void AggiornaScFin();
+    void AggiornaDatiDitta() override;
+    void AggiornaRelCliDit() override;
+    void AggiornaCondEc() override;
+    void AggiornaProvv() override;
+    void AggiornaScFin() override;
     void AggiornaFattoriConversione();
     void CaricaListini();
     void onCondEc(int index);
@@ -201,9 +208,6 @@ private:
     bool m_nonCaricareProdotti = false;
     bool m_documentoEvaso = false;
 
-    db::Database* m_archive = nullptr;
-    db::Database* m_scratchGiven = nullptr;
-    db::Database m_locale;
     OrderWindowState m_st;
     QString m_subCodCli;
     float m_fattConvDoc = 1;
@@ -221,37 +225,17 @@ private:
     common::clsGestNDec* m_gestNDec = nullptr;
     common::clsRimappaTastiera* m_rimappa = nullptr;
 
-    // Header.
-    QLineEdit* TxtNum = nullptr;
+    // Header: those of HeaderControls it has, and these.
     QLineEdit* TxtData = nullptr;
-    QComboBox* CmbTipoDoc = nullptr;
-    QComboBox* DbCmbAgenzia = nullptr;
-    QComboBox* DbCmbDit = nullptr;
-    QLabel* LMultiDitta = nullptr;
-    QCheckBox* ChkMultiDitta = nullptr;
-    QComboBox* DbCmbAge = nullptr;
-    QComboBox* DbCmbCli = nullptr;
     QComboBox* DBComboSubCli = nullptr;
     QPushButton* PulsAnnullaLinea = nullptr;
-    QCheckBox* ChkDest = nullptr;
-    QComboBox* DbCmbDest = nullptr;
-    QLabel* LInd = nullptr;
-    QLabel* LLoc = nullptr;
-    QLineEdit* TxtCodCliDit = nullptr;
     QLineEdit* TxtNRifCli = nullptr;
-    QPushButton* PulsRelDitte = nullptr;
-    QComboBox* DbCmbVal = nullptr;
-    QComboBox* DbCmbList = nullptr;
-    QComboBox* DbCmbStag = nullptr;
-    QCheckBox* ChkMod = nullptr;
     QCheckBox* ChkSpedito = nullptr;
     QLabel* LDataSpediz = nullptr;
-    QLabel* NoIva = nullptr;
     QLineEdit* TxtDatCons = nullptr;
     QLineEdit* TxtNGCons = nullptr;
     QLineEdit* descons = nullptr;
     QLineEdit* TxtQelFunzInc = nullptr;
-    QPushButton* PulsAnnulla = nullptr;
     QPushButton* PulsOk = nullptr;
     QTabWidget* SSTab = nullptr;
     // Rows.
@@ -271,14 +255,7 @@ private:
     QLineEdit* TxtBanca[7] = {};
     QLineEdit* txtSpese[4] = {};
     QLineEdit* TxtProvv[7] = {};
-    // Options.
-    QCheckBox* ChkImmManuale = nullptr;
-    QCheckBox* ChkScProd = nullptr;
-    QCheckBox* ChkPeso = nullptr;
-    QCheckBox* ChkScontiLP = nullptr;
-    QCheckBox* ChkIVAOmaggi = nullptr;
-    QCheckBox* ChkIVAFabb = nullptr;
-    QCheckBox* ChkTaglieColori = nullptr;
+    // Options: the calculation switches of OptionChecks.
     // Notes.
     QGroupBox* FrmNote = nullptr;
     QGroupBox* FrmOfferta = nullptr;

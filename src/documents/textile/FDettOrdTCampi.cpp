@@ -50,30 +50,20 @@ QString dateText(const QVariant& v) {
 // The boxes that follow their header fields directly.
 HeaderBinding FDettOrdT::campiLegati() {
     using K = BoxKind;
-    return {{TxtBanca[0], "BANCA", K::Text},          {TxtBanca[1], "ABI", K::Text},
-            {TxtBanca[2], "CAB", K::Text},            {TxtBanca[3], "CC", K::Text},
-            {TxtBanca[4], "SPEDIZ", K::Text},         {TxtBanca[5], "CIN", K::Text},
-            {TxtBanca[6], "IBAN", K::Text},           {descons, "DESCONS", K::Text},
-            {TxtNRifCli, "NRIFCLI", K::Text},         {TxtQelFunzInc, "FUNZINC", K::Text},
-            {TxtScontoG[0], "SC1", K::Number},        {TxtScontoG[1], "SC2", K::Number},
-            {TxtScontoG[2], "SC3", K::Number},        {TxtScontoG[3], "SC4", K::Number},
-            {TxtScontoG[4], "SC5", K::Number},        {TxtScontoG[5], "SCFIN", K::Number},
-            {TxtProvv[0], "Premiocli_VAL", K::Number}, {TxtProvv[1], "PREMIOAGE_VAL", K::Number},
-            {TxtProvv[2], "Premiosub_VAL", K::Number}, {TxtProvv[3], "PROVSUBL_VAL", K::Number},
-            {TxtProvv[4], "PROVAGEL_VAL", K::Number}, {TxtProvv[5], "PROVPERC", K::Number},
-            {TxtProvv[6], "PROVSUBP", K::Number},     {txtSpese[0], "SPIMBALLO_VAL", K::Number},
-            {txtSpese[1], "SPTRASPORTO_VAL", K::Number},
-            {txtSpese[2], "SPDIFFIVA_VAL", K::Number}, {txtSpese[3], "SPVARIE_VAL", K::Number},
-            {ChkIVAFabb, "CALC_IVAFABB", K::Check},   {ChkTaglieColori, "TAGLIECOLORI", K::Check},
-            {ChkIVAOmaggi, "CALC_OMAGGI", K::Check},  {ChkImmManuale, "MODMANUALE", K::Check},
-            {ChkPeso, "USAPESO", K::Check},           {ChkScontiLP, "SCONTILP", K::Check},
-            {ChkScProd, "SCPROD", K::Check},          {TxtNote, "NOTE", K::Memo},
-            {TxtOff[0], "OffMemo1", K::Memo},         {TxtOff[1], "OffMemo2", K::Memo},
-            {Text7, "OffOgg", K::FreeText},
-            {DbCmbAgenzia, "CODAGENZIA", K::List, &m_lists.agenzie, "COD"},
-            {DbCmbAge, "CODAGE", K::List, &m_lists.agenti, "CODAGE"},
-            {DbCmbModPag, "MODPAG", K::List, &m_lists.modPag, "COD"},
-            {DbCmbStag, "STAGIONE", K::List, &m_lists.stagioni, "DESCR"}};
+    HeaderBinding b;
+    bindBank(b, TxtBanca);
+    b += HeaderBinding{{descons, "DESCONS", K::Text},          {TxtNRifCli, "NRIFCLI", K::Text},
+                       {TxtQelFunzInc, "FUNZINC", K::Text},    {TxtScontoG[0], "SC1", K::Number},
+                       {TxtScontoG[1], "SC2", K::Number},      {TxtScontoG[2], "SC3", K::Number},
+                       {TxtScontoG[3], "SC4", K::Number},      {TxtScontoG[4], "SC5", K::Number},
+                       {TxtScontoG[5], "SCFIN", K::Number}};
+    bindCommissions(b, TxtProvv);
+    bindExpenses(b, txtSpese);
+    bindOptions(b, *this);
+    b += HeaderBinding{{TxtNote, "NOTE", K::Memo},      {TxtOff[0], "OffMemo1", K::Memo},
+                       {TxtOff[1], "OffMemo2", K::Memo}, {Text7, "OffOgg", K::FreeText}};
+    bindHeaderLists(b, pickerBoxes(), m_lists, "MODPAG");
+    return b;
 }
 
 void FDettOrdT::caricaCampiLegati() { loadBoundBoxes(campiLegati(), m_doc); }
@@ -113,12 +103,7 @@ void FDettOrdT::ImpostaCampi() {
     ImpostaMultiDitta(multi);
     caricaCampiLegati();
     if (m_st.InserimentoTestata) {
-        AggiornaDatiCli();
-        AggiornaDatiDitta();
-        AggiornaRelCliDit();
-        AggiornaCondEc();
-        AggiornaProvv();
-        AggiornaScFin();
+        aggiornaDaParti();
         if (m_st.NumDestinazione != 0) {
             if (m_doc.editMode() == db::EditMode::None) m_doc.edit();
             m_doc.setValue("DEST", m_st.NumDestinazione);

@@ -259,7 +259,7 @@ void FDettOrdT::onValuta() {
 }
 
 HeaderPickerBoxes FDettOrdT::pickerBoxes() const {
-    return {DbCmbCli, DbCmbDit, DbCmbAge, DbCmbAgenzia, DbCmbModPag, DbCmbVal, DbCmbStag};
+    return HeaderControls::pickerBoxes(DbCmbModPag);
 }
 
 textile::TextileEntry FDettOrdT::headerEntry() const {

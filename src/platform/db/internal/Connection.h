@@ -110,9 +110,13 @@ public:
     // The exact name of a table or view, found without regard to case; empty when none.
     virtual QString storedTableName(const QString& schema, const QString& name) = 0;
     // Tables (no views) in name order, the layer's catalogue tables included.
-    virtual QStringList storedTableNames(const QString& schema) = 0;
+    QStringList storedTableNames(const QString& schema) {
+        return tableNamesBy(schema, TableOrder::Name);
+    }
     // The same, in the order the tables were made.
-    virtual QStringList storedTableNamesByCreation(const QString& schema) = 0;
+    QStringList storedTableNamesByCreation(const QString& schema) {
+        return tableNamesBy(schema, TableOrder::Creation);
+    }
     virtual std::vector<StoredColumn> storedColumns(const QString& schema,
                                                     const QString& table) = 0;
     // The engine's plan for a SELECT, one line per step.
@@ -175,6 +179,9 @@ public:
     }
 
 protected:
+    enum class TableOrder { Name, Creation };
+    virtual QStringList tableNamesBy(const QString& schema, TableOrder order) = 0;
+
     Connection(QString path, bool readOnly, std::string rowid, char parameterMark)
         : m_path(std::move(path)), m_readOnly(readOnly), m_rowid(std::move(rowid)),
           m_parameterMark(1, parameterMark) {}

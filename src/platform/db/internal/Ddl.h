@@ -117,6 +117,17 @@ struct RelationConditions {
     QString children() const;
 };
 
+// A relation's triggers on the sides asked for, from an engine's statements for each side.
+template <class Sides>
+std::vector<QString> relationSides(const Sides& sides, bool onForeign, bool onPrimary) {
+    std::vector<QString> result;
+    if (onForeign)
+        for (const QString& t : sides.onForeign()) result.push_back(t);
+    if (onPrimary)
+        for (const QString& t : sides.onPrimary()) result.push_back(t);
+    return result;
+}
+
 // A sort key with Nulls where Jet puts them: the server must be told (it sorts them last).
 QString sortKey(const QString& key, bool descending, bool nullsAsJet);
 
@@ -124,3 +135,33 @@ QString sortKey(const QString& key, bool descending, bool nullsAsJet);
 QString physicalIndexName(const QString& table, const QString& index);
 
 }  // namespace ordivo::db::internal
+
+// What every engine's Ddl writes its own way, declared once: an engine's class adds only what
+// it alone has.
+#define ORDIVO_DDL_ENGINE_MEMBERS                                                              \
+    std::vector<QString> catalogSql(const QString& schema) const override;                     \
+    QString createTableSql(const TableDef& def, const QString& schema,                         \
+                           const QString& physicalName) const override;                        \
+    QString addColumnSql(const TableDef& def, const Field& field, const QString& schema)       \
+        const override;                                                                        \
+    std::vector<QString> indexSql(const TableDef& def, const QString& schema) const override;  \
+    QString dropIndexSql(const QString& schema, const QString& physicalName) const override;   \
+    std::vector<QString> keepTriggerSql(const TableDef& def, const QString& schema)            \
+        const override;                                                                        \
+    std::vector<QString> dropKeepTriggerSql(const TableDef& def, const QString& schema)        \
+        const override;                                                                        \
+    QString keepStoredSql(const TableDef& def, const Field& field, const QString& schema)      \
+        const override;                                                                        \
+    std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field,            \
+                                           const QString& schema) const override;              \
+    std::vector<QString> relationTriggerSql(const Relation& relation, const QString& schema,   \
+                                            bool onForeign, bool onPrimary) const override;    \
+    std::vector<QString> dropRelationTriggerSql(const Relation& relation,                      \
+                                                const QString& schema) const override;         \
+    QString setCounterSql(const QString& schema) const override;                               \
+    QString renameTableSql(const QString& schema, const QString& from, const QString& to)      \
+        const override;                                                                        \
+    bool redefineInPlace(Connection& connection, const TableDef& old, const TableDef& def,     \
+                         const QString& schema) const override;                                \
+    bool dropColumnInPlace(Connection& connection, const TableDef& def, const Field& dropped,  \
+                           const QString& schema) const override

@@ -54,3 +54,21 @@ private:
 };
 
 }  // namespace ordivo::db::internal
+
+// What every engine's statement defines its own way, declared once: an engine's class adds only
+// what it alone has.
+#define ORDIVO_STATEMENT_ENGINE_MEMBERS                                                        \
+    void bind(int position, const QVariant& value) override;                                   \
+    bool step() override;                                                                      \
+    void reset() override;                                                                     \
+    int columnCount() const override;                                                          \
+    QString columnName(int column) const override;                                             \
+    QVariant column(int column) const override;                                                \
+    qint64 columnInt64(int column) const override;                                             \
+    bool columnIsNull(int column) const override;                                              \
+    QString originTable(int column) const override;                                            \
+    QString originColumn(int column) const override;                                           \
+    QString originDatabase(int column) const override;                                         \
+    int parameterCount() const override;                                                       \
+    void readCells(int first, int count, std::vector<Cell>& cells, std::string& bytes)         \
+        const override

@@ -806,21 +806,14 @@ QString PgConnection::storedTableName(const QString& schema, const QString& name
                   {pgIdentifier(schema), pgIdentifier(name)}).toString();
 }
 
-QStringList PgConnection::storedTableNames(const QString& schema) {
-    return tableNamesBy(schema, "c.relname");
-}
-
 // A table's identity grows with each table made.
-QStringList PgConnection::storedTableNamesByCreation(const QString& schema) {
-    return tableNamesBy(schema, "c.oid");
-}
-
-QStringList PgConnection::tableNamesBy(const QString& schema, const char* order) {
+QStringList PgConnection::tableNamesBy(const QString& schema, TableOrder order) {
+    const char* key = order == TableOrder::Name ? "c.relname" : "c.oid";
     QStringList names;
     Statement& st = cached(std::string("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
                                        "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                                        "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') "
-                                       "ORDER BY ") + order);
+                                       "ORDER BY ") + key);
     st.bind(1, schema.toLower());
     while (st.step()) names << st.column(0).toString();
     st.reset();

@@ -38,8 +38,6 @@ public:
     SqlDialect dialect() const override { return SqlDialect::Postgres; }
     void registerFunctions() override {}
     QString storedTableName(const QString& schema, const QString& name) override;
-    QStringList storedTableNames(const QString& schema) override;
-    QStringList storedTableNamesByCreation(const QString& schema) override;
     std::vector<StoredColumn> storedColumns(const QString& schema,
                                             const QString& table) override;
     QStringList queryPlan(const std::string& sql, const QVariantList& parameters) override;
@@ -92,7 +90,7 @@ public:
     static QString osUser();
 
 private:
-    QStringList tableNamesBy(const QString& schema, const char* order);
+    QStringList tableNamesBy(const QString& schema, TableOrder order) override;
     friend class PgRowBatch;
 
     pg_conn* open(const QString& location, bool again);

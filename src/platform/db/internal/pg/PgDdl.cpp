@@ -466,13 +466,7 @@ struct RelationSql {
 
 std::vector<QString> PgDdl::relationTriggerSql(const Relation& relation, const QString& schema,
                                                bool onForeign, bool onPrimary) const {
-    const RelationSql sql{relation, schema};
-    std::vector<QString> result;
-    if (onForeign)
-        for (const QString& t : sql.onForeign()) result.push_back(t);
-    if (onPrimary)
-        for (const QString& t : sql.onPrimary()) result.push_back(t);
-    return result;
+    return relationSides(RelationSql{relation, schema}, onForeign, onPrimary);
 }
 
 std::vector<QString> PgDdl::dropRelationTriggerSql(const Relation& relation,

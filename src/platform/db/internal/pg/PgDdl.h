@@ -9,29 +9,11 @@ namespace ordivo::db::internal {
 
 class PgDdl : public Ddl {
 public:
-    std::vector<QString> catalogSql(const QString& schema) const override;
-    QString createTableSql(const TableDef& def, const QString& schema,
-                           const QString& physicalName) const override;
-    QString addColumnSql(const TableDef& def, const Field& field,
-                         const QString& schema) const override;
-    std::vector<QString> indexSql(const TableDef& def, const QString& schema) const override;
-    QString dropIndexSql(const QString& schema, const QString& physicalName) const override;
-    std::vector<QString> keepTriggerSql(const TableDef& def,
-                                        const QString& schema) const override;
-    std::vector<QString> dropKeepTriggerSql(const TableDef& def,
-                                            const QString& schema) const override;
-    QString keepStoredSql(const TableDef& def, const Field& field,
-                          const QString& schema) const override;
+    ORDIVO_DDL_ENGINE_MEMBERS;
+
     // Drops the CHECKs of def's fields that earlier archives have and the row function now
     // stands for; empty when def has none of those fields.
     static QString dropFormerChecksSql(const TableDef& def, const QString& schema);
-    std::vector<QString> counterTriggerSql(const TableDef& def, const Field& field,
-                                           const QString& schema) const override;
-    std::vector<QString> relationTriggerSql(const Relation& relation, const QString& schema,
-                                            bool onForeign, bool onPrimary) const override;
-    std::vector<QString> dropRelationTriggerSql(const Relation& relation,
-                                                const QString& schema) const override;
-    QString setCounterSql(const QString& schema) const override;
     QString peekCounterSql(const QString& schema) const override;
     // The statements keeping the counters of schema: made with the catalogue, and on an
     // archive made before them when it is opened for writing.
@@ -48,14 +30,8 @@ public:
                                     const QString& field);
     std::vector<QString> rebuildBeginSql() const override { return {}; }
     std::vector<QString> rebuildEndSql() const override { return {}; }
-    QString renameTableSql(const QString& schema, const QString& from,
-                           const QString& to) const override;
     QString rowidFromSql(const QString& schema, const QString& table,
                          qint64 next) const override;
-    bool redefineInPlace(Connection& connection, const TableDef& old, const TableDef& def,
-                         const QString& schema) const override;
-    bool dropColumnInPlace(Connection& connection, const TableDef& def, const Field& dropped,
-                           const QString& schema) const override;
 
     // The column type a field is stored as.
     static QString columnType(const Field& field);

@@ -21,25 +21,12 @@ public:
     PgStatement(PgConnection& connection, const std::string& sql);
     ~PgStatement() override;
 
-    void bind(int position, const QVariant& value) override;
+    ORDIVO_STATEMENT_ENGINE_MEMBERS;
     // For a parameter the server reads as double precision: the shortest text that reads back
     // as the same double, much cheaper to write than seventeen digits.
     void bindReal(int position, double value);
     // A double for a column stored as double precision goes as bindReal writes it.
     void bindStored(int position, const QVariant& value, const Field& field) override;
-    bool step() override;
-    void reset() override;
-    int columnCount() const override;
-    QString columnName(int column) const override;
-    QVariant column(int column) const override;
-    qint64 columnInt64(int column) const override;
-    bool columnIsNull(int column) const override;
-    QString originTable(int column) const override;
-    QString originColumn(int column) const override;
-    QString originDatabase(int column) const override;
-    int parameterCount() const override;
-    void readCells(int first, int count, std::vector<Cell>& cells,
-                   std::string& bytes) const override;
 
 private:
     enum class Kind : std::uint8_t { Integer, Real, Boolean, Text, Blob };

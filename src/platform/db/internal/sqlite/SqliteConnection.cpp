@@ -192,19 +192,12 @@ QString SqliteConnection::storedTableName(const QString& schema, const QString& 
                   {name}).toString();
 }
 
-QStringList SqliteConnection::storedTableNames(const QString& schema) {
-    return tableNamesBy(schema, "name");
-}
-
 // The engine's catalogue keeps a row per table in the order the tables were made.
-QStringList SqliteConnection::storedTableNamesByCreation(const QString& schema) {
-    return tableNamesBy(schema, "rowid");
-}
-
-QStringList SqliteConnection::tableNamesBy(const QString& schema, const char* order) {
+QStringList SqliteConnection::tableNamesBy(const QString& schema, TableOrder order) {
+    const char* key = order == TableOrder::Name ? "name" : "rowid";
     QStringList names;
     SqliteStatement st(m_db, QString("SELECT name FROM %1.sqlite_schema WHERE type = 'table' "
-                                     "ORDER BY %2").arg(quoteId(schema), order).toStdString());
+                                     "ORDER BY %2").arg(quoteId(schema), key).toStdString());
     while (st.step()) names << st.column(0).toString();
     return names;
 }

@@ -29,8 +29,6 @@ public:
     SqlDialect dialect() const override { return SqlDialect::Sqlite; }
     void registerFunctions() override;
     QString storedTableName(const QString& schema, const QString& name) override;
-    QStringList storedTableNames(const QString& schema) override;
-    QStringList storedTableNamesByCreation(const QString& schema) override;
     std::vector<StoredColumn> storedColumns(const QString& schema,
                                             const QString& table) override;
     QStringList queryPlan(const std::string& sql, const QVariantList& parameters) override;
@@ -48,7 +46,7 @@ public:
     QStringList integrityCheck();
 
 private:
-    QStringList tableNamesBy(const QString& schema, const char* order);
+    QStringList tableNamesBy(const QString& schema, TableOrder order) override;
     sqlite3* m_db = nullptr;
     SqliteDdl m_ddl;
     // Asked before nearly every statement: kept apart from the cache, read without a lookup.

@@ -310,13 +310,7 @@ QString SqliteDdl::dropIndexSql(const QString& schema, const QString& physicalNa
 std::vector<QString> SqliteDdl::relationTriggerSql(const Relation& relation,
                                                    const QString& schema, bool onForeign,
                                                    bool onPrimary) const {
-    const RelationSql sql{relation, schema};
-    std::vector<QString> result;
-    if (onForeign)
-        for (const QString& t : sql.onForeign()) result.push_back(t);
-    if (onPrimary)
-        for (const QString& t : sql.onPrimary()) result.push_back(t);
-    return result;
+    return relationSides(RelationSql{relation, schema}, onForeign, onPrimary);
 }
 
 std::vector<QString> SqliteDdl::dropRelationTriggerSql(const Relation& relation,

@@ -25,20 +25,7 @@ public:
 
     sqlite3_stmt* handle() const { return m_stmt; }
 
-    void bind(int position, const QVariant& value) override;
-    bool step() override;
-    void reset() override;
-    int columnCount() const override;
-    QString columnName(int column) const override;
-    QVariant column(int column) const override;
-    qint64 columnInt64(int column) const override;
-    bool columnIsNull(int column) const override;
-    QString originTable(int column) const override;
-    QString originColumn(int column) const override;
-    QString originDatabase(int column) const override;
-    int parameterCount() const override;
-    void readCells(int first, int count, std::vector<Cell>& cells,
-                   std::string& bytes) const override;
+    ORDIVO_STATEMENT_ENGINE_MEMBERS;
 
 private:
     int bindText(int position, const QString& text);
