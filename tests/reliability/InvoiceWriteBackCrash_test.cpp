@@ -47,23 +47,10 @@ constexpr int kEndedAsking = 3;
 constexpr const char* kCloseGenerating = "chiudi_scadenze";
 constexpr qint32 kInvoice = 5;
 
-// A folder's archive: its file, or the server database named in its "archivio" file.
-constexpr const char* kServerNote = "archivio";
-
-QString mainFile(const QString& folder)
-{
-    QFile note(QDir(folder).filePath(kServerNote));
-    if (note.open(QIODevice::ReadOnly)) return QString::fromUtf8(note.readAll());
-    return QDir(folder).filePath("ordivo.db");
-}
 QString scratchOf(const QString& folder) { return QDir(folder).filePath("stampe.db"); }
 
-void noteServerArchive(const QString& folder, const QString& location)
-{
-    QFile note(QDir(folder).filePath(kServerNote));
-    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-    note.write(location.toUtf8());
-}
+using ordivo::test::folderArchive;
+using ordivo::test::noteServerArchive;
 
 // A user who leaves the program, or a workstation that dies, while the question is shown.
 class EndsAtQuestion : public ordivo::test::ScriptedPrompter {
@@ -93,7 +80,7 @@ public:
     {
         const QString folder = qEnvironmentVariable(kChildFolder);
         if (folder.isEmpty()) return;
-        db::Database main = db::Database::open(mainFile(folder));
+        db::Database main = db::Database::open(folderArchive(folder));
         db::Database scratch = db::Database::open(scratchOf(folder));
         std::fputs("pronto\n", stdout);
         std::fflush(stdout);
@@ -129,10 +116,11 @@ using ordivo::test::insertRow;
 
 QString snapshot(const QString& folder)
 {
-    return ordivo::test::rowsSnapshot(mainFile(folder), {"SELECT * FROM FATTURE ORDER BY ID_KEY",
-                         "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
-                         "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD",
-                         "SELECT ID_FAT, SCADENZA, IMPORTO_VAL FROM PAGAM ORDER BY SCADENZA"});
+    return ordivo::test::rowsSnapshot(
+        folderArchive(folder),
+        {"SELECT * FROM FATTURE ORDER BY ID_KEY", "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
+         "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD",
+         "SELECT ID_FAT, SCADENZA, IMPORTO_VAL FROM PAGAM ORDER BY SCADENZA"});
 }
 
 // The archive on a file, or moved onto a database of the test server.
@@ -144,10 +132,10 @@ protected:
     {
         m_template = m_dir.file("template");
         QDir().mkpath(m_template);
-        copy(ordivo::test::buildTemplateArchive(), mainFile(m_template));
+        copy(ordivo::test::buildTemplateArchive(), folderArchive(m_template));
         copy(ordivo::test::buildTemplateScratch(), scratchOf(m_template));
         if (GetParam() == Engine::Server) moveToServer();
-        db::Database main = db::Database::open(mainFile(m_template));
+        db::Database main = db::Database::open(folderArchive(m_template));
         db::Database scratch = db::Database::open(scratchOf(m_template));
         for (const char* t : {"FATTURE", "DETT_FAT", "FORNIT", "PAGAM", "CLIENTI", "MODPAGAM"})
             main.execute(QString("DELETE * FROM %1").arg(t));
@@ -193,7 +181,7 @@ protected:
     void moveToServer()
     {
         m_server = std::make_unique<ordivo::test::PgDatabase>();
-        db::Database source = db::Database::open(mainFile(m_template), {.exclusive = true});
+        db::Database source = db::Database::open(folderArchive(m_template), {.exclusive = true});
         db::Database target = db::Database::open(m_server->location());
         maintenance::moveArchive(source, target);
         noteServerArchive(m_template, m_server->location());
@@ -210,7 +198,7 @@ protected:
             insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 2000));
         } else if (step == QLatin1String(kCloseGenerating)) {
             insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 2000));
-            db::Database::open(mainFile(m_template))
+            db::Database::open(folderArchive(m_template))
                 .execute("DELETE * FROM PAGAM WHERE ID_FAT = ?", db::ExecuteMode::FailOnError,
                          {kInvoice});
         } else {
@@ -227,7 +215,7 @@ protected:
         QDir().mkpath(folder);
         copy(scratchOf(m_template), scratchOf(folder));
         if (!m_server) {
-            copy(mainFile(m_template), mainFile(folder));
+            copy(folderArchive(m_template), folderArchive(folder));
             return folder;
         }
         m_copies.push_back(std::make_unique<ordivo::test::PgDatabase>(m_server->name()));
@@ -269,7 +257,7 @@ TEST_P(InvoiceWriteBackCrash, KilledFirstStorageLeavesNoHeaderOrHeaderAndCounter
 TEST_P(InvoiceWriteBackCrash, KilledRegenerationLeavesTheInvoiceWithItsOwnDueDates)
 {
     killAtRandom(kRegenerate);
-    db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
+    db::Database whole = db::Database::open(folderArchive(m_dir.file("run0")));
     EXPECT_EQ(whole.openRecordset("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT = ?",
                                   db::RecordsetType::Snapshot, {kInvoice})
                   .value(0)
@@ -282,7 +270,7 @@ TEST_P(InvoiceWriteBackCrash, KilledRegenerationLeavesTheInvoiceWithItsOwnDueDat
 TEST_P(InvoiceWriteBackCrash, KilledClosingWithDueDatesLeavesBothOrNeither)
 {
     killAtRandom(kCloseGenerating);
-    db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
+    db::Database whole = db::Database::open(folderArchive(m_dir.file("run0")));
     EXPECT_EQ(whole.openRecordset("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT = ?",
                                   db::RecordsetType::Snapshot, {kInvoice})
                   .value(0)

@@ -1,5 +1,6 @@
-// A merge of a transfer file in a child process killed at random moments: the archive comes back
-// as it was or with the whole file merged, headers and rows together, never part of it.
+// A merge, and a replacement, of a transfer file in a child process killed at random moments:
+// the archive comes back as it was or with the whole file in, headers and rows together, never
+// part of it (never an emptied table either).
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
 #include "CrashLoop.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr const char* kChildFolder = "ORDIVO_TRANSFER_CRASH_FOLDER";
 constexpr const char* kChildStep = "ORDIVO_TRANSFER_CRASH_STEP";
 const QStringList kTabelle = {"CLIENTI", "VENDITE", "DETT_ORD"};
+constexpr const char* kUnione = "unione";
+constexpr const char* kSostituzione = "sostituzione";
 
 QString mainFile(const QString& folder) { return QDir(folder).filePath("ordivo.db"); }
 QString transferFile(const QString& folder) { return QDir(folder).filePath("in.ovy"); }
@@ -39,7 +42,8 @@ public:
         std::fflush(stdout);
         ImportLog log(QDir(folder).filePath("ovdimp.log"));
         QString msg;
-        const bool fatto = ImportaDati(main, transferFile(folder), kTabelle, 2, {}, log, msg);
+        const int flag = qEnvironmentVariable(kChildStep) == QLatin1String(kSostituzione) ? 0 : 2;
+        const bool fatto = ImportaDati(main, transferFile(folder), kTabelle, flag, {}, log, msg);
         if (!fatto) std::fputs(qPrintable(msg), stderr);
         std::_Exit(fatto ? 0 : 2);
     }
@@ -101,9 +105,28 @@ protected:
 TEST_F(TransferImportCrash, KilledMergeLeavesTheArchiveBeforeOrAfter)
 {
     ordivo::test::CrashLoop loop = ordivo::test::archiveCrashLoop(
-        m_dir, m_template, kChildFolder, kChildStep, "unione", {"ordivo.db", "in.ovy"});
+        m_dir, m_template, kChildFolder, kChildStep, kUnione, {"ordivo.db", "in.ovy"});
     loop.snapshot = snapshot;
     ordivo::test::killAtRandom(loop, snapshot(m_template));
+}
+
+TEST_F(TransferImportCrash, KilledReplacementLeavesTheOldTablesOrTheFilesWhole)
+{
+    ordivo::test::CrashLoop loop = ordivo::test::archiveCrashLoop(
+        m_dir, m_template, kChildFolder, kChildStep, kSostituzione, {"ordivo.db", "in.ovy"});
+    loop.snapshot = snapshot;
+    ordivo::test::killAtRandom(loop, snapshot(m_template));
+    // The whole run holds the file's 400 clients and no other.
+    db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
+    EXPECT_EQ(whole.openRecordset("SELECT COUNT(*) FROM CLIENTI WHERE RAGSOC = 'dopo'",
+                                  db::RecordsetType::Snapshot)
+                  .value(0)
+                  .toInt(),
+              400);
+    EXPECT_EQ(whole.openRecordset("SELECT COUNT(*) FROM CLIENTI", db::RecordsetType::Snapshot)
+                  .value(0)
+                  .toInt(),
+              400);
 }
 
 }  // namespace
