@@ -6,12 +6,11 @@
 #include "documents/invoices/FDettFatLogicScadenze.h"
 #include "documents/linetools/InvoiceNumbering.h"
 
-#include "maintenance/ArchiveMove.h"
 
 #include "CrashLoop.h"
+#include "ServerArchives.h"
 
 #include "support/ArchiveFixture.h"
-#include "support/PgServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -50,7 +49,6 @@ constexpr qint32 kInvoice = 5;
 QString scratchOf(const QString& folder) { return QDir(folder).filePath("stampe.db"); }
 
 using ordivo::test::folderArchive;
-using ordivo::test::noteServerArchive;
 
 // A user who leaves the program, or a workstation that dies, while the question is shown.
 class EndsAtQuestion : public ordivo::test::ScriptedPrompter {
@@ -123,8 +121,7 @@ QString snapshot(const QString& folder)
          "SELECT ID_FAT, SCADENZA, IMPORTO_VAL FROM PAGAM ORDER BY SCADENZA"});
 }
 
-// The archive on a file, or moved onto a database of the test server.
-enum class Engine { File, Server };
+using ordivo::test::Engine;
 
 class InvoiceWriteBackCrash : public ::testing::TestWithParam<Engine> {
 protected:
@@ -134,7 +131,7 @@ protected:
         QDir().mkpath(m_template);
         copy(ordivo::test::buildTemplateArchive(), folderArchive(m_template));
         copy(ordivo::test::buildTemplateScratch(), scratchOf(m_template));
-        if (GetParam() == Engine::Server) moveToServer();
+        if (GetParam() == Engine::Server) m_archives.take(m_template);
         db::Database main = db::Database::open(folderArchive(m_template));
         db::Database scratch = db::Database::open(scratchOf(m_template));
         for (const char* t : {"FATTURE", "DETT_FAT", "FORNIT", "PAGAM", "CLIENTI", "MODPAGAM"})
@@ -177,16 +174,6 @@ protected:
         ordivo::test::copyWritable(from, to);
     }
 
-    // Each run then gets a copy of this database, made by the server.
-    void moveToServer()
-    {
-        m_server = std::make_unique<ordivo::test::PgDatabase>();
-        db::Database source = db::Database::open(folderArchive(m_template), {.exclusive = true});
-        db::Database target = db::Database::open(m_server->location());
-        maintenance::moveArchive(source, target);
-        noteServerArchive(m_template, m_server->location());
-    }
-
     // The staged header of the step: the stored invoice edited, or a new one numbered "10".
     void stageHeader(const QString& step)
     {
@@ -214,12 +201,7 @@ protected:
         const QString folder = m_dir.file(QString("run%1").arg(run));
         QDir().mkpath(folder);
         copy(scratchOf(m_template), scratchOf(folder));
-        if (!m_server) {
-            copy(folderArchive(m_template), folderArchive(folder));
-            return folder;
-        }
-        m_copies.push_back(std::make_unique<ordivo::test::PgDatabase>(m_server->name()));
-        noteServerArchive(folder, m_copies.back()->location());
+        m_archives.copyInto(m_template, folder);
         return folder;
     }
 
@@ -232,14 +214,13 @@ protected:
         loop.freshCopy = [this](int run) { return freshCopy(run); };
         loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
         loop.snapshot = snapshot;
-        loop.mainFile = m_server ? QString() : QStringLiteral("ordivo.db");
+        loop.mainFile = m_archives.mainFile();
         ordivo::test::killAtRandom(loop, snapshot(m_template));
     }
 
     ordivo::test::TempFolder m_dir;
     QString m_template;
-    std::unique_ptr<ordivo::test::PgDatabase> m_server;
-    std::vector<std::unique_ptr<ordivo::test::PgDatabase>> m_copies;
+    ordivo::test::ServerArchives m_archives;
 };
 
 TEST_P(InvoiceWriteBackCrash, KilledWriteBackLeavesTheOldOrTheNewInvoice)
@@ -292,11 +273,8 @@ TEST_P(InvoiceWriteBackCrash, EndingAtTheRegenerationQuestionWritesNothing)
     EXPECT_EQ(snapshot(folder), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, InvoiceWriteBackCrash,
-                         ::testing::Values(Engine::File, Engine::Server),
-                         [](const auto& i) {
-                             return std::string(i.param == Engine::File ? "file" : "server");
-                         });
+INSTANTIATE_TEST_SUITE_P(Archives, InvoiceWriteBackCrash, ordivo::test::bothEngines(),
+                         ordivo::test::engineName);
 
 }  // namespace
 }  // namespace ordivo::documents

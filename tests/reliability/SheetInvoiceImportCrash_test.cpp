@@ -3,14 +3,13 @@
 // every due date its payment terms give, on a file archive and on the server.
 #include "exchange/spreadsheet/FImpFatExcelLogic.h"
 
-#include "maintenance/ArchiveMove.h"
 #include "schema/ArchiveBuilder.h"
 #include "schema/SchemaDefinition.h"
 
 #include "CrashLoop.h"
+#include "ServerArchives.h"
 
 #include "support/ArchiveFixture.h"
-#include "support/PgServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -41,7 +40,6 @@ constexpr int kInstalments = 3;
 QString scratchOf(const QString& folder) { return QDir(folder).filePath("stampe.db"); }
 
 using ordivo::test::folderArchive;
-using ordivo::test::noteServerArchive;
 
 OpzioniFatture opzioni()
 {
@@ -80,7 +78,7 @@ QString snapshot(const QString& folder)
          "SELECT NUMFAT, SCADENZA, IMPORTO_VAL FROM PAGAM ORDER BY NUMFAT, SCADENZA"});
 }
 
-enum class Engine { File, Server };
+using ordivo::test::Engine;
 
 class SheetInvoiceImportCrash : public ::testing::TestWithParam<Engine> {
 protected:
@@ -90,7 +88,7 @@ protected:
         QDir().mkpath(m_template);
         ordivo::test::copyWritable(ordivo::test::buildTemplateArchive(), folderArchive(m_template));
         ordivo::test::copyWritable(ordivo::test::buildTemplateScratch(), scratchOf(m_template));
-        if (GetParam() == Engine::Server) moveToServer();
+        if (GetParam() == Engine::Server) m_archives.take(m_template);
         db::Database main = db::Database::open(folderArchive(m_template));
         using ordivo::test::insertRow;
         insertRow(main, "FORNIT", {{"COD", "F1"}, {"RAGSOC", "Tessiture Riunite"}});
@@ -114,33 +112,18 @@ protected:
         tx.commit();
     }
 
-    void moveToServer()
-    {
-        m_server = std::make_unique<ordivo::test::PgDatabase>();
-        db::Database source = db::Database::open(folderArchive(m_template), {.exclusive = true});
-        db::Database target = db::Database::open(m_server->location());
-        maintenance::moveArchive(source, target);
-        noteServerArchive(m_template, m_server->location());
-    }
-
     QString freshCopy(int run)
     {
         const QString folder = m_dir.file(QString("run%1").arg(run));
         QDir().mkpath(folder);
         ordivo::test::copyWritable(scratchOf(m_template), scratchOf(folder));
-        if (!m_server) {
-            ordivo::test::copyWritable(folderArchive(m_template), folderArchive(folder));
-            return folder;
-        }
-        m_copies.push_back(std::make_unique<ordivo::test::PgDatabase>(m_server->name()));
-        noteServerArchive(folder, m_copies.back()->location());
+        m_archives.copyInto(m_template, folder);
         return folder;
     }
 
     ordivo::test::TempFolder m_dir;
     QString m_template;
-    std::unique_ptr<ordivo::test::PgDatabase> m_server;
-    std::vector<std::unique_ptr<ordivo::test::PgDatabase>> m_copies;
+    ordivo::test::ServerArchives m_archives;
 };
 
 TEST_P(SheetInvoiceImportCrash, KilledImportLeavesNoInvoiceOrEveryOneWithItsDueDates)
@@ -149,7 +132,7 @@ TEST_P(SheetInvoiceImportCrash, KilledImportLeavesNoInvoiceOrEveryOneWithItsDueD
     loop.freshCopy = [this](int run) { return freshCopy(run); };
     loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, "fatture");
     loop.snapshot = snapshot;
-    loop.mainFile = m_server ? QString() : QStringLiteral("ordivo.db");
+    loop.mainFile = m_archives.mainFile();
     ordivo::test::killAtRandom(loop, snapshot(m_template));
     // The whole run: every invoice with its three due dates, adding up to its total.
     db::Database whole = db::Database::open(folderArchive(m_dir.file("run0")));
@@ -166,11 +149,8 @@ TEST_P(SheetInvoiceImportCrash, KilledImportLeavesNoInvoiceOrEveryOneWithItsDueD
     EXPECT_EQ(fatture, kInvoices);
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, SheetInvoiceImportCrash,
-                         ::testing::Values(Engine::File, Engine::Server),
-                         [](const auto& i) {
-                             return std::string(i.param == Engine::File ? "file" : "server");
-                         });
+INSTANTIATE_TEST_SUITE_P(Archives, SheetInvoiceImportCrash, ordivo::test::bothEngines(),
+                         ordivo::test::engineName);
 
 }  // namespace
 }  // namespace ordivo::exchange
