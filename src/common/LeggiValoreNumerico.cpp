@@ -34,4 +34,12 @@ double readNumberExact(const QVariant& value, double fallback)
     return readNumberExact(vb::Variant::fromQVariant(value), fallback);
 }
 
+double wholeFigure(double single, const QVariant& whole)
+{
+    if (whole.isNull() || !whole.isValid()) return single;
+    bool ok = false;
+    const double figure = whole.toDouble(&ok);
+    return ok && float(figure) == float(single) ? figure : single;
+}
+
 }  // namespace ordivo::common

@@ -20,4 +20,9 @@ float LeggiValoreNumerico(const QVariant& value, float predefinito);
 double readNumberExact(const vb::Variant& value, double fallback);
 double readNumberExact(const QVariant& value, double fallback);
 
+// A Single field holds about seven digits (200,000.01 is kept as 200,000.015625): a figure also
+// kept whole in a Double field beside it counts, while the Single still holds it as a Single.
+// The Single's value when the whole one is Null or another figure.
+double wholeFigure(double single, const QVariant& whole);
+
 }  // namespace ordivo::common

@@ -103,8 +103,8 @@ QString destinazioneCopia(const QString& PathDest, const QString& NmFiles, const
     if (!nomeDest.isEmpty())
         return QDir(PathDest).filePath(nomeDest);
     const bool server = settings::isServerLocation(NmFiles);
-    return QDir(PathDest).filePath(
-        server ? QLatin1String(archivecopy::kServerDumpName) : NmFiles);
+    return settings::newestInFolder(
+        PathDest, server ? QLatin1String(archivecopy::kServerDumpName) : NmFiles);
 }
 
 QString copiaGruppi(const CopyContext& ctx, const QString& PathSrg, const QString& PathDest)
@@ -195,10 +195,11 @@ QString CercaCopia(const QString& folder, bool compressa, bool server)
         return {};
     const QString plain =
         server ? QLatin1String(archivecopy::kServerDumpName) : QStringLiteral("ordivo.db");
-    QString found = settings::fileInFolder(path, compressa ? QStringLiteral("Ordivo.zip") : plain);
+    QString found =
+        settings::newestInFolder(path, compressa ? QStringLiteral("Ordivo.zip") : plain);
     // A server archive never comes from an old file.
     if (!compressa && !server && !QFileInfo(found).isFile())
-        found = settings::fileInFolder(path, QStringLiteral("Ordivo.mdb"));
+        found = settings::newestInFolder(path, QStringLiteral("Ordivo.mdb"));
     return QFileInfo(found).isFile() ? QFileInfo(found).fileName() : QString();
 }
 
@@ -294,8 +295,9 @@ bool Comprimi(const CopyContext& ctx, const QString& PathSrg, const QString& Pat
         prompter.msgBox(QStringLiteral("File da comprimere non valido."), ui::vbInformation);
         return false;
     }
-    const QString archive = QDir(PathDest).filePath(nome);
-    // An earlier archive is replaced only once the new one is whole.
+    // The earlier archive of any case is the one asked about and replaced, only once the new
+    // one is whole.
+    const QString archive = settings::newestInFolder(PathDest, nome);
     if (!confermaSostituzione(archive, prompter))
         return false;
     notifica(ctx, 0);

@@ -64,8 +64,8 @@ QStringList FileDirectory(const QString& folder, const QString& pattern = QStrin
 QString normalizzaCartella(const QString& typed);
 
 // The backup copy in folder ("ordivo.db" plain, else an old archive's "Ordivo.mdb", or
-// "ordivo.dump" for a server archive; "Ordivo.zip" compressed; case ignored), as named on
-// disk; empty when there is none.
+// "ordivo.dump" for a server archive; "Ordivo.zip" compressed; case ignored, the newest when
+// several cases are there), as named on disk; empty when there is none.
 QString CercaCopia(const QString& folder, bool compressa, bool server = false);
 
 // Whether a backup's database file is an old Jet archive, by its name.

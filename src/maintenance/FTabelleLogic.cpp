@@ -183,7 +183,8 @@ EsitoIstruzione EseguiIstruzione(db::Database& db, const QString& testo)
             esito.recordset = db.openRecordset(testo);
         } else {
             db::Transaction tx(db);
-            esito.righe = db.execute(testo);
+            // A row the engine refuses undoes the whole statement.
+            esito.righe = db.execute(testo, db::ExecuteMode::FailOnError);
             tx.commit();
         }
     } catch (const ordivo::Error& e) {

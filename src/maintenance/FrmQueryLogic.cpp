@@ -1,5 +1,5 @@
-// Statements run leniently as they always did (a row a rule refuses is skipped), but each one
-// in its own transaction, and only after the archive was copied aside.
+// Each statement stands or falls whole, in its own transaction: a row the engine refuses undoes
+// the rows it had changed. They run only after the archive was copied aside.
 #include "maintenance/FrmQueryLogic.h"
 
 #include "maintenance/ProfileValue.h"
@@ -36,7 +36,7 @@ void esegui(db::Database& db, const QString& sql)
     if (sql.isEmpty())
         throw db::Error(db::err::InvalidStatement, QString::fromUtf8(kIstruzioneMancante));
     db::Transaction tx(db);
-    db.execute(sql);
+    db.execute(sql, db::ExecuteMode::FailOnError);
     tx.commit();
 }
 

@@ -91,7 +91,6 @@ void scriviRighe(db::Database& db, const ModificheMassa& m, const QList<int>& ri
     const QTime ora = LeggiOra(m.oraIni).value_or(QTime(0, 0));
     QDateTime data(LeggiData(m.dataIni), QTime(ora.hour(), ora.minute()));
     const int n = interoPositivo(m.incremento).value_or(0);
-    const qint64 passo = PassoSecondi(m.unita, n);
     QString set;
     for (int i = 0; i < 7; ++i)
         if (m.imposta[size_t(i)])
@@ -103,7 +102,7 @@ void scriviRighe(db::Database& db, const ModificheMassa& m, const QList<int>& ri
         QVariantList valori;
         if (m.imposta[kImpData]) {
             valori << data;
-            data = data.addSecs(passo);
+            data = DataSuccessiva(data, m.unita, n);
         }
         if (m.imposta[kImpTipo])
             valori << m.tipo;
@@ -136,19 +135,19 @@ QString IncrementoLasciato(const QString& testo, int unita)
     return testo.trimmed();
 }
 
-qint64 PassoSecondi(int unita, int n)
+QDateTime DataSuccessiva(const QDateTime& data, int unita, int n)
 {
     switch (unita) {
     case kMinuti:
-        return qint64(n) * 60;
+        return data.addSecs(qint64(n) * 60);
     case kOre:
-        return qint64(n) * 3600;
+        return data.addSecs(qint64(n) * 3600);
     case kGiorni:
-        return qint64(n) * 86400;
+        return data.addDays(n);
     case kMesi:
-        return qint64(n) * 30 * 86400;
+        return data.addDays(qint64(n) * 30);
     default:
-        return 0;
+        return data;
     }
 }
 

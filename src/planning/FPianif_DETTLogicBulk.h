@@ -24,8 +24,10 @@ namespace ordivo::planning {
 enum UnitaIncremento { kNonDefinita = 0, kMinuti = 1, kOre = 2, kGiorni = 3, kMesi = 4 };
 // The increment box on leaving or on a unit pick: what is left of the text.
 QString IncrementoLasciato(const QString& testo, int unita);
-// The step one row moves the next by; "Mesi" are 30 days each.
-qint64 PassoSecondi(int unita, int n);
+// The time of the row after one at data: minutes and hours count elapsed time, so across a
+// clock change the time of day moves with it; days and "Mesi" (30 days each) keep the time of
+// day.
+QDateTime DataSuccessiva(const QDateTime& data, int unita, int n);
 
 // A type's defaults for the bulk panel; nullopt when the code is no type.
 struct DefaultTipo {

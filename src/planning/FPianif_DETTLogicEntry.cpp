@@ -16,13 +16,30 @@ namespace ordivo::planning {
 
 namespace {
 
-// Two characters of a time; out of range or not a number reads "00".
+// The value of two characters of a time as the run time reads a number, where the point is the
+// thousands separator and passed over (".5" is 5, "9." is 9); nothing when they are no number.
+std::optional<double> valoreParte(const QString& due)
+{
+    if (vb::IsNumeric(vb::Variant(due)))
+        return vb::CDbl(vb::Variant(due));
+    QString cifre = due;
+    cifre.remove(u'.');
+    if (cifre.isEmpty())
+        return std::nullopt;
+    for (const QChar c : cifre)
+        if (!c.isDigit())
+            return std::nullopt;
+    return cifre.toDouble();
+}
+
+// Two characters of a time; out of range or not a number reads "00". A part kept with its
+// point ("9.5" gives "09..5") is refused later as no time.
 QString parteOra(const QString& due, int massimo)
 {
-    if (!vb::IsNumeric(vb::Variant(due)))
+    const std::optional<double> v = valoreParte(due);
+    if (!v)
         return QStringLiteral("00");
-    const double v = vb::CDbl(vb::Variant(due));
-    return v < 0 || v > massimo ? QStringLiteral("00") : due;
+    return *v < 0 || *v > massimo ? QStringLiteral("00") : due;
 }
 
 QVariant testoONull(const QString& s)

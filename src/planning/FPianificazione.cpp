@@ -286,11 +286,14 @@ void FPianificazione::conferma()
             [](const ordivo::Error& e) { return messaggioSalvataggio(e, true); },
             ui::prompter()))
         return;
-    const db::Bookmark salvato = rs.lastModified();
+    rs.setBookmark(rs.lastModified());
+    const QString codice = rs.value(QStringLiteral("COD")).toString();
     ImpostaModifica(false);
+    // The refresh reads the list again in its order, where a bookmark taken before names
+    // another row: the plan saved is found again by its code.
     m_griglia->refresh();
-    rs.setBookmark(salvato);
-    m_griglia->setBookmark(salvato);
+    if (PosizionaSuPiano(rs, codice))
+        m_griglia->setBookmark(rs.bookmark());
     mostraRiga();
 }
 

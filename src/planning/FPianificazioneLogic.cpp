@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompter.h"
@@ -83,6 +84,11 @@ void ScriviPiano(db::Recordset& rs, const DatiPiano& dati)
     rs.setValue(QStringLiteral("CODAGE"), dati.agente);
     rs.setValue(QStringLiteral("DATA_INI"), QDateTime(dataDi(dati.dataIni), QTime(0, 0)));
     rs.setValue(QStringLiteral("DATA_FINE"), QDateTime(dataDi(dati.dataFine), QTime(0, 0)));
+}
+
+bool PosizionaSuPiano(db::Recordset& rs, const QString& codice)
+{
+    return rs.recordCount() > 0 && rs.findFirst(QStringLiteral("COD = ") + db::jetText(codice));
 }
 
 bool EliminaPiano(db::Database& db, db::Recordset& rs, ui::Prompter& prompter)

@@ -43,6 +43,9 @@ std::optional<ProblemaDati> ValidaDatiPiano(const DatiPiano& dati);
 // Writes the boxes into the row in edit or being added.
 void ScriviPiano(db::Recordset& rs, const DatiPiano& dati);
 
+// Moves the list onto the plan of that code; false when the list holds none.
+bool PosizionaSuPiano(db::Recordset& rs, const QString& codice);
+
 // "Elimina": the two questions first; then the plan's activities, the links of those activities
 // and the plan go in one transaction. A linked file goes afterwards where no link names it any
 // longer. False when nothing was deleted.

@@ -26,6 +26,18 @@ QString selezione(const QDate& inizio, const QDate& fine, const QString& giornoI
            dataReport(fine, QString::number(fine.day())) + QStringLiteral(" ");
 }
 
+// The archive keeps CR LF between lines, as every other text of it; the boxes hold LF.
+QString comeArchiviato(const QString& testo)
+{
+    return QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QString comeMostrato(const QString& testo)
+{
+    return QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
 int posizioneNellaSettimana(const QDate& giorno)
@@ -60,7 +72,7 @@ TestiSettimana CaricaSettimana(db::Database& db, const QDate& lunedi)
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 i = lunedi.daysTo(rs.value(0).toDateTime().date());
         if (i >= 0 && i < 7 && testi[size_t(i)].isEmpty())
-            testi[size_t(i)] = rs.value(1).toString();
+            testi[size_t(i)] = comeMostrato(rs.value(1).toString());
     }
     return testi;
 }
@@ -81,7 +93,7 @@ QString SalvaSettimana(db::Database& db, const QDate& lunedi, const TestiSettima
         }
         risposta += QLatin1Char('1');
         db.execute(QStringLiteral("INSERT INTO AGENDA (GIORNO, TESTO) VALUES (?, ?)"),
-                   db::ExecuteMode::FailOnError, {giorno, testo});
+                   db::ExecuteMode::FailOnError, {giorno, comeArchiviato(testo)});
     }
     tx.commit();
     return risposta;

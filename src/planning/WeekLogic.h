@@ -21,12 +21,13 @@ QDate lunediDellaSettimana(const QDate& giorno);
 // Leading and trailing blanks only: a line break is content.
 QString togliSpazi(const QString& testo);
 
-// The notes of the seven days from lunedi; a day without a note reads as empty.
+// The notes of the seven days from lunedi, lines parted by LF whether stored with CR LF or
+// LF; a day without a note reads as empty.
 TestiSettimana CaricaSettimana(db::Database& db, const QDate& lunedi);
 
 // Writes the seven days in one transaction: a day whose text is empty after togliSpazi loses
-// its row, any other keeps the trimmed text. Returns seven characters, "1" for a day holding
-// a note, "0" otherwise.
+// its row, any other keeps the trimmed text, its lines parted by CR LF as the archive's other
+// texts. Returns seven characters, "1" for a day holding a note, "0" otherwise.
 QString SalvaSettimana(db::Database& db, const QDate& lunedi, const TestiSettimana& testi);
 
 // Flag i is set when day inizio + i holds a note; n days from inizio.

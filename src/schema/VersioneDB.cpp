@@ -229,15 +229,15 @@ void refuseNonNumbers(db::Database& db, const db::TableDef& def, const db::Field
     }
 }
 
-}  // namespace
-
-void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
-                       bool keepEmpty)
+// The Text field rebuilt at the width asked, wider or narrower; a value it would cut is
+// refused (3163, naming its row) before anything changes.
+void rebuildTextAt(db::Database& db, const QString& table, const QString& field, int size,
+                   bool keepEmpty)
 {
-    db::Transaction tx(db);
     const db::TableDef def = db.tableDef(table);
     const db::Field old = requireField(def, field);
     refuseCuttingValues(db, def, old, size);
+    db::Transaction tx(db);
     db::Field target;
     target.type = db::FieldType::Text;
     target.size = size;
@@ -245,6 +245,18 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
     target.allowZeroLength = keepEmpty && old.allowZeroLength;
     rebuildField(db, table, old, target);
     tx.commit();
+}
+
+}  // namespace
+
+void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
+                       bool keepEmpty)
+{
+    const db::Field old = requireField(db.tableDef(table), field);
+    // A step run again asks for a width the field already passed: it never narrows.
+    if (old.size >= size)
+        return;
+    rebuildTextAt(db, table, old.name, size, keepEmpty);
 }
 
 void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& field,
@@ -294,6 +306,17 @@ void AllargaCampoIndicizzato(db::Database& main, const QString& field, const QSt
 {
     if (!main.hasTable(table))
         return;
+    const db::Field* current = main.tableDef(table).field(field);
+    if (!current || current->size >= size)
+        return;  // as wide already: a widening never narrows
+    NewDimCampoIndicizzato(main, field, table, size);
+}
+
+void NewDimCampoIndicizzato(db::Database& main, const QString& field, const QString& table,
+                            int size)
+{
+    if (!main.hasTable(table))
+        return;
     const db::TableDef def = main.tableDef(table);
     const db::Field* current = def.field(field);
     if (!current || current->size == size)
@@ -306,7 +329,7 @@ void AllargaCampoIndicizzato(db::Database& main, const QString& field, const QSt
     for (const db::Index& index : saved)
         main.dropIndex(table, index.name);
 
-    AllargaCampoTesto(main, table, current->name, size, true);
+    rebuildTextAt(main, table, current->name, size, true);
 
     for (const db::Index& index : saved)
         main.createIndex(table, index);

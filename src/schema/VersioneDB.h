@@ -28,10 +28,10 @@ QString LeggiVersioneDB(db::Database& main);
 void ScriviVersioneDB(db::Database& main, const QString& version);
 void CreaCampoVersioneDB(db::Database& main);
 
-// Rebuilds a Text field at a new width as the table's last field, copying its values, in one
-// transaction: an error (a missing table or field, a narrowing that would cut a stored value,
-// 3163, a field still in an index, 3280) or an interruption leaves the table as it was. The
-// empty-text permission becomes keepEmpty AND the old one.
+// Rebuilds a Text field at a greater width as the table's last field, copying its values, in one
+// transaction: an error (a missing table or field, a field still in an index, 3280) or an
+// interruption leaves the table as it was. A field already as wide or wider is left as it is.
+// The empty-text permission becomes keepEmpty AND the old one.
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty);
 
@@ -49,10 +49,15 @@ void RicostruisciCampo(db::Database& db, const QString& table, const QString& fi
 
 // The same on the main archive (opened exclusively) for a field that indexes may include:
 // those indexes are dropped and made again, all in the same transaction. Missing table or
-// field, or a width already equal to size: nothing happens.
+// field, or a width already as great as size: nothing happens.
 void AllargaCampoIndicizzato(const QString& field, const QString& table, int size);
 // The same on a connection the caller holds, inside the caller's transaction when one is open.
 void AllargaCampoIndicizzato(db::Database& db, const QString& field, const QString& table,
                              int size);
+// The field given the width asked, narrower too (the repair matching a field to the master's),
+// by the same rebuild; a stored value it would cut is refused (3163) with nothing changed.
+// Missing table or field, or the width it has: nothing happens.
+void NewDimCampoIndicizzato(db::Database& db, const QString& field, const QString& table,
+                            int size);
 
 }  // namespace ordivo::schema

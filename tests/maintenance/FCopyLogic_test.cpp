@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+
 namespace ordivo::maintenance {
 namespace {
 
@@ -123,6 +126,52 @@ TEST_F(CopyTest, OldArchiveIsAPlainBackupOnlyWithoutTheCurrentOne)
     writeFile(copie("ordivo.db"), "archivio");
     EXPECT_EQ(CercaCopia(copie(), false), "ordivo.db");
 }
+
+// One name decides on both sides: a zip already there under another case is the copy asked
+// about and replaced, never left beside a second one.
+TEST_F(CopyTest, AnEarlierZipOfAnotherCaseIsAskedAboutAndReplaced)
+{
+    writeFile(copie("Ordivo.zip"), "copia precedente");
+    boxes.expectMsgBox(ui::vbYes, "già esiste");
+    ASSERT_TRUE(Comprimi(ctx(Modalita::Copia), dati(), copie(), "ordivo.db", false, 0, boxes));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(QDir(copie()).entryList(QDir::Files), QStringList{"Ordivo.zip"});
+    ASSERT_EQ(CercaCopia(copie(), true), "Ordivo.zip");
+    writeFile(dati("ordivo.db"), "archivio v2");
+    ASSERT_TRUE(GestisciRipristino(ctx(Modalita::Ripristino), copie("Ordivo.zip"), dati(),
+                                   "ordivo.db", boxes));
+    EXPECT_EQ(readAll(dati("ordivo.db")), "archivio v1");
+}
+
+struct CaseCopiesCase {
+    const char* id;
+    const char* older;
+    const char* newer;
+};
+
+const CaseCopiesCase kCaseCopies[] = {
+    {"newer_in_lower_case", "Ordivo.zip", "ordivo.zip"},
+    {"newer_as_named", "ordivo.zip", "Ordivo.zip"},
+};
+
+class CaseCopiesTest : public CopyTest, public ::testing::WithParamInterface<CaseCopiesCase> {};
+
+// Copies an older program left in two cases: the restore takes the newer, whichever it is.
+TEST_P(CaseCopiesTest, TheRestoreTakesTheNewestCopy)
+{
+    const CaseCopiesCase& c = GetParam();
+    writeFile(copie(c.older), "vecchia");
+    writeFile(copie(c.newer), "nuova");
+    QFile older(copie(c.older));
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-30),
+                                  QFileDevice::FileModificationTime));
+    older.close();
+    EXPECT_EQ(CercaCopia(copie(), true), c.newer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CaseCopiesTest, ::testing::ValuesIn(kCaseCopies),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 struct RestoreNameCase {
     const char* id;

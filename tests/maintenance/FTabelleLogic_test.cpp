@@ -202,6 +202,26 @@ TEST_F(FTabelleDbTest, ErrorsAndEmptyResultsAreTold)
     EXPECT_EQ(DidascaliaRecord(vuoto.recordset), QStringLiteral("Nessun Record Presente"));
 }
 
+// A row the engine refuses, on the third client: the two before it stay as they were.
+const char* const kRifiutate[] = {
+    "UPDATE CLIENTI SET CODICE = IIF(CODICE = 'C3', 'TROPPOLUNGO1234', CODICE & 'x')",
+    "UPDATE CLIENTI SET CODICE = IIF(CODICE = 'C3', 'C2x', CODICE & 'x')",
+};
+
+TEST_F(FTabelleDbTest, ARowRefusedUndoesTheWholeStatement)
+{
+    for (const char* sql : kRifiutate) {
+        const EsitoIstruzione esito = EseguiIstruzione(m_db, QString::fromLatin1(sql));
+        EXPECT_FALSE(esito.errore.isEmpty()) << sql;
+        EXPECT_EQ(esito.righe, 0) << sql;
+        EXPECT_EQ(test::count(m_db, "SELECT COUNT(*) FROM CLIENTI WHERE CODICE IN "
+                                    "('C1', 'C2', 'C3')"),
+                  3)
+            << sql;
+        EXPECT_EQ(m_db.transactionLevel(), 0);
+    }
+}
+
 TEST_F(FTabelleDbTest, DistinctValuesSkipNull)
 {
     QStringList valori =

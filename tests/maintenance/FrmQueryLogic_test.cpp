@@ -137,6 +137,25 @@ TEST_F(CorrezioniTest, AFailingStatementIsToldAndTheOthersRun)
                     .startsWith(QStringLiteral("Problemi durante l'esecuzione.\rIstruzione SQL")));
 }
 
+TEST_F(CorrezioniTest, AStatementRefusedOnARowChangesNoRow)
+{
+    test::seed(m_db, "CLIENTI", {{"CODICE", "C2"}, {"RAGSOC", "Due"}});
+    test::seed(m_db, "CLIENTI", {{"CODICE", "C3"}, {"RAGSOC", "Tre"}});
+    QList<VoceCorrezione> voci(1);
+    voci[0].sql = QStringLiteral(
+        "UPDATE CLIENTI SET CODICE = IIF(CODICE = 'C3', 'TROPPOLUNGO1234', CODICE & 'x')");
+    m_boxes.expectMsgBox(ui::vbOK, QStringLiteral("Errore durante l'esecuzione:"));
+    const EsitoCorrezioni esito = EseguiCorrezioni(m_db, voci, m_boxes);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_FALSE(esito.ultimoErrore.isEmpty());
+    EXPECT_EQ(voci[0].stato, QStringLiteral("Errore"));
+    EXPECT_TRUE(m_boxes.messages().value(0).contains(esito.ultimoErrore))
+        << m_boxes.messages().value(0).toStdString();
+    EXPECT_EQ(test::count(m_db, "SELECT COUNT(*) FROM CLIENTI WHERE CODICE IN ('C1', 'C2', 'C3')"),
+              3);
+    EXPECT_EQ(m_db.transactionLevel(), 0);
+}
+
 // Corrections often change the structure: DDL runs inside each statement's transaction too.
 TEST_F(CorrezioniTest, StructureChangesRunAsStatements)
 {

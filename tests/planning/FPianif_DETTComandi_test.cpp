@@ -154,6 +154,29 @@ TEST_F(ActivityCommands, ANewActivityTypedInIsSavedWithItsCreator)
     EXPECT_EQ(rs.value("CREATOR").toString(), "ADMIN");
 }
 
+TEST_F(ActivityCommands, ATimeWithAPointIsRefusedNotChanged)
+{
+    test::ScopedScriptedPrompter boxes;
+    boxes.expectMsgBox(ui::vbOK, "Ora non valida");
+    whenShown([&](QWidget& w) {
+        c<QPushButton>(w, "Puls_0")->click();
+        auto* ora = c<QLineEdit>(w, "TxtFld_1");
+        tipo(ora, "9.5");
+        EXPECT_EQ(ora->text(), "09..5");  // kept as typed, not made 09.00
+        QTest::keyClicks(c<QComboBox>(w, "DbCmbAtt"), "Vis");
+        QTest::keyClick(c<QComboBox>(w, "DbCmbAge"), Qt::Key_Down);
+        QTest::mouseClick(c<QPushButton>(w, "PulsChiudiDett"), Qt::LeftButton);
+        EXPECT_TRUE(c<QWidget>(w, "FrmDett")->isVisible());
+        EXPECT_EQ(w.focusWidget(), ora);
+        QTest::mouseClick(c<QPushButton>(w, "PulsAnnullaDett"), Qt::LeftButton);
+    });
+    FPianif_DETT window(&m_db);
+    window.Apri({}, "C1", {}, {}, "C");
+    EXPECT_EQ(boxes.messages(),
+              QStringList{ui::displayText("Attenzione !!!\r\rOra non valida")});
+    EXPECT_EQ(righe(), 0);
+}
+
 TEST_F(ActivityCommands, DeleteTakesThePickedRowsAfterTheQuestion)
 {
     for (int g = 1; g <= 4; ++g)

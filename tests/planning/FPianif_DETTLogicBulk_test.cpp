@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace ordivo;
 using namespace ordivo::planning;
 using ordivo::test::quando;
@@ -103,31 +105,71 @@ struct StepCase {
     const char* id;
     int unita;
     const char* n;
-    qint64 secondi;
+    const char* dataIni;
+    const char* oraIni;
+    // The three rows' dates and times ("dd/MM/yyyy hh:mm"), Rome's clocks changing between.
+    const char* date[3];
 };
 
 const StepCase kPassi[] = {
-    {"minutes_30", kMinuti, "30", 30 * 60},
-    {"months_2_are_60_days", kMesi, "2", 60 * 86400},
-    {"increment_0_same_time", kMinuti, "0", 0},
-    {"undefined_same_time", kNonDefinita, "7", 0},
+    {"minutes_30", kMinuti, "30", "10/03/2025", "09.00",
+     {"10/03/2025 09:00", "10/03/2025 09:30", "10/03/2025 10:00"}},
+    // Days and months keep the time of day across the change to summer time.
+    {"months_2_are_60_days", kMesi, "2", "10/03/2025", "09.00",
+     {"10/03/2025 09:00", "09/05/2025 09:00", "08/07/2025 09:00"}},
+    {"months_from_the_31st", kMesi, "1", "31/01/2024", "08.00",
+     {"31/01/2024 08:00", "01/03/2024 08:00", "31/03/2024 08:00"}},
+    {"days_across_winter_time", kGiorni, "14", "13/10/2025", "18.30",
+     {"13/10/2025 18:30", "27/10/2025 18:30", "10/11/2025 18:30"}},
+    // Hours are elapsed time: the hour the clocks skip is not counted as one.
+    {"hours_across_summer_time", kOre, "1", "30/03/2025", "01.00",
+     {"30/03/2025 01:00", "30/03/2025 03:00", "30/03/2025 04:00"}},
+    // and the hour they repeat is: 02:00 summer time, then 02:00 winter time.
+    {"hours_across_winter_time", kOre, "1", "26/10/2025", "01.00",
+     {"26/10/2025 01:00", "26/10/2025 02:00", "26/10/2025 02:00"}},
+    {"increment_0_same_time", kMinuti, "0", "10/03/2025", "09.00",
+     {"10/03/2025 09:00", "10/03/2025 09:00", "10/03/2025 09:00"}},
+    {"undefined_same_time", kNonDefinita, "7", "10/03/2025", "09.00",
+     {"10/03/2025 09:00", "10/03/2025 09:00", "10/03/2025 09:00"}},
 };
 
-class BulkSteps : public BulkArchive, public ::testing::WithParamInterface<StepCase> {};
+class BulkSteps : public BulkArchive, public ::testing::WithParamInterface<StepCase> {
+protected:
+    // The cases sit on Rome's clock changes, whatever zone the machine keeps.
+    static void SetUpTestSuite()
+    {
+        s_zona = qgetenv("TZ");
+        s_avevaZona = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "Europe/Rome");
+        tzset();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_avevaZona)
+            qputenv("TZ", s_zona);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    static inline QByteArray s_zona;
+    static inline bool s_avevaZona = false;
+};
 
 TEST_P(BulkSteps, RowsGetRunningTimesInSelectionOrder)
 {
+    const StepCase& c = GetParam();
     test::ScriptedPrompter p;
     p.expectMsgBox(ui::vbYes, "Applicare le modifiche impostate");
     // Picked third, first, second.
     const QList<int> scelte{m_id[2], m_id[0], m_id[1]};
     QList<int> barra;
-    EXPECT_EQ(PulsMod(m_db, p, orario(GetParam().unita, GetParam().n), ambito(scelte), m_adesso,
-                      [&](int v, int) { barra << v; }),
-              3);
-    const QDateTime inizio(QDate(2025, 3, 10), QTime(9, 0));
+    ModificheMassa m = orario(c.unita, c.n);
+    m.dataIni = c.dataIni;
+    m.oraIni = c.oraIni;
+    EXPECT_EQ(PulsMod(m_db, p, m, ambito(scelte), m_adesso, [&](int v, int) { barra << v; }), 3);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(quando(campo(scelte[k], "DATA")), inizio.addSecs(k * GetParam().secondi))
+        EXPECT_EQ(quando(campo(scelte[k], "DATA")).toString("dd/MM/yyyy hh:mm"),
+                  QString::fromLatin1(c.date[k]))
             << k;
         EXPECT_EQ(quando(campo(scelte[k], "LastUpdate")), m_adesso);
     }

@@ -27,6 +27,8 @@ struct OraCase {
 
 const OraCase kOre[] = {
     {"one_digit", "9", "09.00"},          {"empty", "", "00.00"},
+    // The point is read over as the run time reads a number: kept, then refused as no time.
+    {"point_and_digit", "9.5", "09..5"},  {"hour_with_point", "1.30", "1..30"},
     {"three_digits", "930", "09.30"},     {"four_digits", "0930", "09.30"},
     {"colon", "09:30", "09.30"},          {"hour_out_of_range", "25", "00.00"},
     {"minutes_out_of_range", "0975", "09.00"}, {"long_cut_to_five", "123456", "12.45"},

@@ -152,4 +152,41 @@ TEST_F(PlanningWindows, DettaglioOnEveryPlanOpensTheWholeListEvenWithNoPlan)
     EXPECT_EQ(opened, QStringList{"||||"});
 }
 
+TEST_F(PlanningWindows, ANewPlanConfirmedStaysShownWithItsOwnDates)
+{
+    m_db.execute("DELETE FROM PIANIFICAZIONI", db::ExecuteMode::FailOnError);
+    m_db.execute("INSERT INTO TIPOINT (COD, DESCR) VALUES ('VIS', 'Visita')");
+    m_db.execute("INSERT INTO AGENTI (CODAGE, RAGSOC) VALUES ('A01', 'Bianchi')");
+    m_db.execute("INSERT INTO PIANIFICAZIONI (COD, DESCR, TIPO_ATT, CODAGE, DATA_INI, DATA_FINE) "
+                 "VALUES ('P1', 'Primo', 'VIS', 'A01', #03/10/2025#, #03/31/2025#)");
+    test::ScopedScriptedPrompter boxes;
+    QStringList shown;
+    // The new plan sorts before P1 in the list the window reads again.
+    whenShown([&](QWidget& w) {
+        key(w, "Aggiungi")->trigger();
+        QTest::keyClicks(box(w, 0), "P2");
+        QTest::keyClick(box(w, 0), Qt::Key_Tab);
+        QTest::keyClicks(box(w, 1), "Aprile");
+        QTest::keyClick(box(w, 1), Qt::Key_Tab);
+        QTest::keyClicks(box(w, 2), "15032025");
+        QTest::keyClick(box(w, 2), Qt::Key_Tab);
+        QTest::keyClicks(box(w, 3), "30042025");
+        QTest::keyClick(box(w, 3), Qt::Key_Tab);
+        QTest::keyClick(w.findChild<QComboBox*>("DbCmbAtt"), Qt::Key_Down);
+        QTest::keyClick(w.findChild<QComboBox*>("DbCmbAge"), Qt::Key_Down);
+        key(w, "Aggiungi")->trigger();  // "Conferma"
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 4; ++i)
+            shown << box(w, i)->text();
+        key(w, "Exit")->trigger();
+    });
+    FPianificazione window(&m_db);
+    window.Apri();
+    EXPECT_TRUE(boxes.messages().isEmpty()) << boxes.messages().join('|').toStdString();
+    EXPECT_EQ(shown, QStringList({"P2", "Aprile", "15/03/2025", "30/04/2025"}));
+    db::Recordset rs = m_db.openRecordset("SELECT DATA_INI FROM PIANIFICAZIONI WHERE COD = 'P2'");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toDate(), QDate(2025, 3, 15));
+}
+
 }  // namespace

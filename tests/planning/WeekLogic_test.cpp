@@ -70,12 +70,28 @@ TEST_F(WeekArchive, SavedBoxesGiveTheAnswerAndTheRows)
     testi[3] = "\n";           // a line break is content
     testi[6] = "Sunday";
     EXPECT_EQ(SalvaSettimana(m_db, kLunedi, testi), "0101001");
-    EXPECT_EQ(stored(), QStringList({"31/12=call Rossi", "02/01=\n", "05/01=Sunday",
+    EXPECT_EQ(stored(), QStringList({"31/12=call Rossi", "02/01=\r\n", "05/01=Sunday",
                                      "06/01=next week stays"}));
     const TestiSettimana letti = CaricaSettimana(m_db, kLunedi);
     EXPECT_EQ(letti[1], "call Rossi");
     EXPECT_EQ(letti[6], "Sunday");
     EXPECT_EQ(letti[0], "");
+}
+
+TEST_F(WeekArchive, LineBreaksAreStoredAsCrLfAndReadFromEitherForm)
+{
+    // An old archive's note with CR LF, and one a line feed alone parts.
+    note(QDateTime(QDate(2024, 12, 31), QTime(0, 0)), "Rossi\r\nBianchi");
+    note(QDateTime(QDate(2025, 1, 1), QTime(0, 0)), "Verdi\nNeri");
+    const TestiSettimana letti = CaricaSettimana(m_db, kLunedi);
+    EXPECT_EQ(letti[1], "Rossi\nBianchi");
+    EXPECT_EQ(letti[2], "Verdi\nNeri");
+    TestiSettimana testi = letti;
+    testi[4] = "one\ntwo\n\nthree";
+    SalvaSettimana(m_db, kLunedi, testi);
+    EXPECT_EQ(stored(), QStringList({"31/12=Rossi\r\nBianchi", "01/01=Verdi\r\nNeri",
+                                     "03/01=one\r\ntwo\r\n\r\nthree"}));
+    EXPECT_EQ(CaricaSettimana(m_db, kLunedi)[4], "one\ntwo\n\nthree");
 }
 
 TEST_F(WeekArchive, UnchangedWeekAnswersSevenCharacters)

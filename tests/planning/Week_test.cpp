@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -77,6 +78,28 @@ TEST_F(WeekWindow, SundayOpensItsWeekAndAnswersTheNotes)
     db::Recordset rs = m_db.openRecordset("SELECT TESTO FROM AGENDA WHERE GIORNO = #03/15/2026#");
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value(0).toString(), "Sunday lunch");
+}
+
+TEST_F(WeekWindow, ALineBreakTypedIsStoredAsTheArchiveKeepsLines)
+{
+    m_db.execute("INSERT INTO AGENDA (GIORNO, TESTO) VALUES (#03/10/2026#, ?)",
+                 db::ExecuteMode::FailOnError, {QStringLiteral("Rossi\r\nBianchi")});
+    QString tuesday;
+    open({2026, 3, 9}, [&](QWidget& w) {
+        tuesday = box(w, 1)->toPlainText();
+        box(w, 2)->setFocus();
+        QTest::keyClicks(box(w, 2), "Verdi");
+        QTest::keyClick(box(w, 2), Qt::Key_Return);
+        QTest::keyClicks(box(w, 2), "Neri");
+        close(w);
+    });
+    EXPECT_EQ(tuesday, "Rossi\nBianchi");  // one line break on screen, not two
+    db::Recordset rs = m_db.openRecordset(
+        "SELECT TESTO FROM AGENDA WHERE GIORNO >= #03/10/2026# ORDER BY GIORNO");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(0).toString(), "Rossi\r\nBianchi");
+    rs.moveNext();
+    EXPECT_EQ(rs.value(0).toString(), "Verdi\r\nNeri");
 }
 
 TEST_F(WeekWindow, BoxesColourWithTheirContent)

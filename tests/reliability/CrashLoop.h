@@ -219,6 +219,23 @@ inline CrashLoop archiveCrashLoop(TempFolder& dir, const QString& templateFolder
     return loop;
 }
 
+// A folder's archive: its ordivo.db, or the server database its "archivio" note names.
+inline constexpr const char* kServerNote = "archivio";
+
+inline QString folderArchive(const QString& folder)
+{
+    QFile note(QDir(folder).filePath(kServerNote));
+    if (note.open(QIODevice::ReadOnly)) return QString::fromUtf8(note.readAll());
+    return QDir(folder).filePath("ordivo.db");
+}
+
+inline void noteServerArchive(const QString& folder, const QString& location)
+{
+    QFile note(QDir(folder).filePath(kServerNote));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(location.toUtf8());
+}
+
 inline void insertRow(db::Database& db, const QString& table, const QVariantMap& fields)
 {
     QStringList marks;

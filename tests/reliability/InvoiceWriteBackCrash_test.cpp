@@ -6,12 +6,11 @@
 #include "documents/invoices/FDettFatLogicScadenze.h"
 #include "documents/linetools/InvoiceNumbering.h"
 
-#include "maintenance/ArchiveMove.h"
 
 #include "CrashLoop.h"
+#include "ServerArchives.h"
 
 #include "support/ArchiveFixture.h"
-#include "support/PgServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolder.h"
 
@@ -47,23 +46,9 @@ constexpr int kEndedAsking = 3;
 constexpr const char* kCloseGenerating = "chiudi_scadenze";
 constexpr qint32 kInvoice = 5;
 
-// A folder's archive: its file, or the server database named in its "archivio" file.
-constexpr const char* kServerNote = "archivio";
-
-QString mainFile(const QString& folder)
-{
-    QFile note(QDir(folder).filePath(kServerNote));
-    if (note.open(QIODevice::ReadOnly)) return QString::fromUtf8(note.readAll());
-    return QDir(folder).filePath("ordivo.db");
-}
 QString scratchOf(const QString& folder) { return QDir(folder).filePath("stampe.db"); }
 
-void noteServerArchive(const QString& folder, const QString& location)
-{
-    QFile note(QDir(folder).filePath(kServerNote));
-    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-    note.write(location.toUtf8());
-}
+using ordivo::test::folderArchive;
 
 // A user who leaves the program, or a workstation that dies, while the question is shown.
 class EndsAtQuestion : public ordivo::test::ScriptedPrompter {
@@ -93,7 +78,7 @@ public:
     {
         const QString folder = qEnvironmentVariable(kChildFolder);
         if (folder.isEmpty()) return;
-        db::Database main = db::Database::open(mainFile(folder));
+        db::Database main = db::Database::open(folderArchive(folder));
         db::Database scratch = db::Database::open(scratchOf(folder));
         std::fputs("pronto\n", stdout);
         std::fflush(stdout);
@@ -129,14 +114,14 @@ using ordivo::test::insertRow;
 
 QString snapshot(const QString& folder)
 {
-    return ordivo::test::rowsSnapshot(mainFile(folder), {"SELECT * FROM FATTURE ORDER BY ID_KEY",
-                         "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
-                         "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD",
-                         "SELECT ID_FAT, SCADENZA, IMPORTO_VAL FROM PAGAM ORDER BY SCADENZA"});
+    return ordivo::test::rowsSnapshot(
+        folderArchive(folder),
+        {"SELECT * FROM FATTURE ORDER BY ID_KEY", "SELECT * FROM DETT_FAT ORDER BY ID_KEY, RIGA",
+         "SELECT COD, ULTFAT FROM FORNIT ORDER BY COD",
+         "SELECT ID_FAT, SCADENZA, IMPORTO_VAL FROM PAGAM ORDER BY SCADENZA"});
 }
 
-// The archive on a file, or moved onto a database of the test server.
-enum class Engine { File, Server };
+using ordivo::test::Engine;
 
 class InvoiceWriteBackCrash : public ::testing::TestWithParam<Engine> {
 protected:
@@ -144,10 +129,10 @@ protected:
     {
         m_template = m_dir.file("template");
         QDir().mkpath(m_template);
-        copy(ordivo::test::buildTemplateArchive(), mainFile(m_template));
+        copy(ordivo::test::buildTemplateArchive(), folderArchive(m_template));
         copy(ordivo::test::buildTemplateScratch(), scratchOf(m_template));
-        if (GetParam() == Engine::Server) moveToServer();
-        db::Database main = db::Database::open(mainFile(m_template));
+        if (GetParam() == Engine::Server) m_archives.take(m_template);
+        db::Database main = db::Database::open(folderArchive(m_template));
         db::Database scratch = db::Database::open(scratchOf(m_template));
         for (const char* t : {"FATTURE", "DETT_FAT", "FORNIT", "PAGAM", "CLIENTI", "MODPAGAM"})
             main.execute(QString("DELETE * FROM %1").arg(t));
@@ -189,16 +174,6 @@ protected:
         ordivo::test::copyWritable(from, to);
     }
 
-    // Each run then gets a copy of this database, made by the server.
-    void moveToServer()
-    {
-        m_server = std::make_unique<ordivo::test::PgDatabase>();
-        db::Database source = db::Database::open(mainFile(m_template), {.exclusive = true});
-        db::Database target = db::Database::open(m_server->location());
-        maintenance::moveArchive(source, target);
-        noteServerArchive(m_template, m_server->location());
-    }
-
     // The staged header of the step: the stored invoice edited, or a new one numbered "10".
     void stageHeader(const QString& step)
     {
@@ -210,7 +185,7 @@ protected:
             insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 2000));
         } else if (step == QLatin1String(kCloseGenerating)) {
             insertRow(scratch, "FATTURE", invoiceHeader("nuovo", 2000));
-            db::Database::open(mainFile(m_template))
+            db::Database::open(folderArchive(m_template))
                 .execute("DELETE * FROM PAGAM WHERE ID_FAT = ?", db::ExecuteMode::FailOnError,
                          {kInvoice});
         } else {
@@ -226,12 +201,7 @@ protected:
         const QString folder = m_dir.file(QString("run%1").arg(run));
         QDir().mkpath(folder);
         copy(scratchOf(m_template), scratchOf(folder));
-        if (!m_server) {
-            copy(mainFile(m_template), mainFile(folder));
-            return folder;
-        }
-        m_copies.push_back(std::make_unique<ordivo::test::PgDatabase>(m_server->name()));
-        noteServerArchive(folder, m_copies.back()->location());
+        m_archives.copyInto(m_template, folder);
         return folder;
     }
 
@@ -244,14 +214,13 @@ protected:
         loop.freshCopy = [this](int run) { return freshCopy(run); };
         loop.start = ordivo::test::childStarter(kChildFolder, kChildStep, step);
         loop.snapshot = snapshot;
-        loop.mainFile = m_server ? QString() : QStringLiteral("ordivo.db");
+        loop.mainFile = m_archives.mainFile();
         ordivo::test::killAtRandom(loop, snapshot(m_template));
     }
 
     ordivo::test::TempFolder m_dir;
     QString m_template;
-    std::unique_ptr<ordivo::test::PgDatabase> m_server;
-    std::vector<std::unique_ptr<ordivo::test::PgDatabase>> m_copies;
+    ordivo::test::ServerArchives m_archives;
 };
 
 TEST_P(InvoiceWriteBackCrash, KilledWriteBackLeavesTheOldOrTheNewInvoice)
@@ -269,7 +238,7 @@ TEST_P(InvoiceWriteBackCrash, KilledFirstStorageLeavesNoHeaderOrHeaderAndCounter
 TEST_P(InvoiceWriteBackCrash, KilledRegenerationLeavesTheInvoiceWithItsOwnDueDates)
 {
     killAtRandom(kRegenerate);
-    db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
+    db::Database whole = db::Database::open(folderArchive(m_dir.file("run0")));
     EXPECT_EQ(whole.openRecordset("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT = ?",
                                   db::RecordsetType::Snapshot, {kInvoice})
                   .value(0)
@@ -282,7 +251,7 @@ TEST_P(InvoiceWriteBackCrash, KilledRegenerationLeavesTheInvoiceWithItsOwnDueDat
 TEST_P(InvoiceWriteBackCrash, KilledClosingWithDueDatesLeavesBothOrNeither)
 {
     killAtRandom(kCloseGenerating);
-    db::Database whole = db::Database::open(mainFile(m_dir.file("run0")));
+    db::Database whole = db::Database::open(folderArchive(m_dir.file("run0")));
     EXPECT_EQ(whole.openRecordset("SELECT SUM(IMPORTO_VAL) FROM PAGAM WHERE ID_FAT = ?",
                                   db::RecordsetType::Snapshot, {kInvoice})
                   .value(0)
@@ -304,11 +273,8 @@ TEST_P(InvoiceWriteBackCrash, EndingAtTheRegenerationQuestionWritesNothing)
     EXPECT_EQ(snapshot(folder), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, InvoiceWriteBackCrash,
-                         ::testing::Values(Engine::File, Engine::Server),
-                         [](const auto& i) {
-                             return std::string(i.param == Engine::File ? "file" : "server");
-                         });
+INSTANTIATE_TEST_SUITE_P(Archives, InvoiceWriteBackCrash, ordivo::test::bothEngines(),
+                         ordivo::test::engineName);
 
 }  // namespace
 }  // namespace ordivo::documents

@@ -72,7 +72,7 @@ TEST_F(OldArchiveTest, ContactsTableMadeOnlyWhenMissing)
 TEST_F(OldArchiveTest, AgentCodeWidenedWhereNarrower)
 {
     AggiungiCampoSeManca(m_db, "PRODOTTI", "COD_AGENTE", db::FieldType::Text, 20, true, false, {});
-    AllargaCampoTesto(m_db, "DETT_FAT", "COD_AGENTE", 20, true);
+    NewDimCampoIndicizzato(m_db, "COD_AGENTE", "DETT_FAT", 20);  // as an older archive had it
     exec(m_db, "INSERT INTO DETT_FAT (ID_KEY, COD_AGENTE) VALUES (1, 'A1')");
     AllargaCodAgente(m_db);
     for (const char* t : {"PRODOTTI", "DETT_ORD", "DETT_FAT"})

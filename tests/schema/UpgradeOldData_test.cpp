@@ -483,6 +483,28 @@ TEST_F(OldArchiveTest, AgencyBanksLoadedOnce)
                            "A2|AGZ|X|Banca Due|(null)|(null)|(null)|(null)|42"}));
 }
 
+// A bank table that cannot take the agency's row (no CC): the step fails and its block with it,
+// so the version stays where it was and the rows come with a later run.
+TEST_F(OldArchiveTest, AgencyBankTheTableCannotTakeFailsTheBlock)
+{
+    m_db.dropTable("BANCHE");
+    exec(m_db, "CREATE TABLE BANCHE (ID COUNTER, BANCA TEXT(50), AGENZIA TEXT(50), "
+               "ABI TEXT(10), CAB TEXT(10), CIN TEXT(3), PREDEFINITA TEXT(1), TIPO TEXT(3), "
+               "CODICE TEXT(10))");
+    exec(m_db, "UPDATE AGENZIA SET COD='A1', BANCA='Banca Uno', NCC='42'");
+    EXPECT_THROW(CaricaBancheAgenzia(m_db), ordivo::Error);
+    EXPECT_EQ(column(m_db, "SELECT COUNT(*) FROM BANCHE"), QStringList({"0"}));
+    setVersion("A.A017");
+    try {
+        upgrade();
+        ADD_FAILURE() << "the failed block must reach the caller";
+    } catch (const ordivo::Error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("CaricaBancheAgenzia")) << e.what();
+    }
+    EXPECT_EQ(LeggiVersioneDB(m_db), "A.A017");
+    EXPECT_EQ(column(m_db, "SELECT COUNT(*) FROM BANCHE"), QStringList({"0"}));
+}
+
 // ---- a whole old archive ------------------------------------------------------------------
 
 TEST_F(ContactsTest, ArchiveAt76UpgradesWithoutLosingRows)

@@ -68,7 +68,7 @@ class OldShapeTest : public OldArchiveTest, public ::testing::WithParamInterface
 void ibanAt27(db::Database& db)
 {
     for (const char* table : {"FATTURE", "VENDITE", "AGENTI", "AGENZIA", "FATTPROV"})
-        AllargaCampoTesto(db, table, "IBAN", 27, true);
+        NewDimCampoIndicizzato(db, "IBAN", table, 27);
     db.execute("INSERT INTO FATTURE (NUMFAT, IBAN) VALUES ('1', 'IT60X0542811101000000123456')",
                db::ExecuteMode::FailOnError);
     db.execute("INSERT INTO BANCHE (CODICE, IBAN) VALUES ('B1', 'SM86U0322509800000000270100')",

@@ -158,7 +158,8 @@ struct WidenCase {
 const WidenCase kWiden[] = {
     {"same_width_untouched", 15, 15, false},
     {"wider", 50, 50, true},
-    {"narrower_when_values_fit", 10, 10, true},
+    // A step run again on a field a later one widened: never narrowed back, nor moved.
+    {"narrower_left_as_it_is", 10, 15, false},
 };
 
 class WidenIndexedTest : public WidenTest, public ::testing::WithParamInterface<WidenCase> {};
@@ -191,16 +192,12 @@ TEST_P(WidenIndexedTest, KeepsDataAndIndexes)
 INSTANTIATE_TEST_SUITE_P(Widths, WidenIndexedTest, ::testing::ValuesIn(kWiden),
     [](const auto& info) { return std::string(info.param.id); });
 
-TEST_F(WidenTest, NarrowingThatWouldCutValuesChangesNothing)
+TEST_F(WidenTest, ANarrowerWidthEvenOneThatWouldCutValuesChangesNothing)
 {
-    try {
-        AllargaCampoIndicizzato("CODICE", "PROVA", 5);
-        FAIL() << "a narrowing that cuts values must be refused";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.number(), db::err::FieldTooSmall);
-    }
+    EXPECT_NO_THROW(AllargaCampoIndicizzato("CODICE", "PROVA", 5));
     const db::TableDef def = table();
     EXPECT_EQ(def.field("CODICE")->size, 15);
+    EXPECT_EQ(def.fieldPosition("CODICE"), 0);
     ASSERT_NE(def.index("PK"), nullptr);
     EXPECT_EQ(def.index("PK")->fields.size(), 1u);
     EXPECT_EQ(codes(), QStringList({"ABC", "0123456789", ""}));
@@ -276,19 +273,17 @@ TEST_F(WidenTest, TextFieldInAnIndexIsRefusedWithTheTableAsItWas)
     EXPECT_EQ(codes(), QStringList({"ABC", "0123456789", ""}));
 }
 
-TEST_F(WidenTest, TextNarrowingThatWouldCutValuesIsRefused)
+TEST_F(WidenTest, TextNarrowerWidthLeavesTheFieldAsItIs)
 {
     m_db = db::Database::open(mainPath());
     m_db.dropIndex("PROVA", "NOMECOD");
-    try {
-        AllargaCampoTesto(m_db, "PROVA", "NOME", 2, true);
-        FAIL() << "a narrowing that cuts values must be refused";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.number(), db::err::FieldTooSmall);
+    for (int size : {20, 10, 2}) {
+        EXPECT_NO_THROW(AllargaCampoTesto(m_db, "PROVA", "NOME", size, true)) << size;
+        const db::TableDef def = m_db.tableDef("PROVA");
+        EXPECT_EQ(def.field("NOME")->size, 20) << size;
+        EXPECT_EQ(def.fieldPosition("NOME"), 1) << size;
+        EXPECT_EQ(def.field("NEWNOME"), nullptr);
     }
-    const db::TableDef def = m_db.tableDef("PROVA");
-    EXPECT_EQ(def.field("NOME")->size, 20);
-    EXPECT_EQ(def.field("NEWNOME"), nullptr);
     db::Recordset rs = m_db.openRecordset("SELECT NOME FROM PROVA ORDER BY NUM");
     EXPECT_EQ(rs.value(0).toString(), QStringLiteral("uno"));
 }

@@ -88,10 +88,7 @@ double num(const db::Recordset& rs, const char* field) {
 }  // namespace
 
 double ImponibileImmesso(const db::Recordset& riga) {
-    const double prezzo = num(riga, "PREZZO_VAL");
-    if (riga.value("IMPORTO_VAL").isNull()) return prezzo;
-    const double intero = num(riga, "IMPORTO_VAL");
-    return float(intero) == float(prezzo) ? intero : prezzo;
+    return common::wholeFigure(num(riga, "PREZZO_VAL"), riga.value("IMPORTO_VAL"));
 }
 
 namespace {

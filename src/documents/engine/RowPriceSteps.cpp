@@ -2,11 +2,21 @@
 #include "documents/engine/RowPriceSteps.h"
 
 #include "common/ArrotondaValore.h"
+#include "common/LeggiValoreNumerico.h"
 #include "platform/vb/Variant.h"
 
 namespace ordivo::documents {
 
 namespace {
+
+// The price a row of one piece was given whole: an amount that the Single price cannot hold to
+// the cent (a sheet's 1,234,567.89) is also in the row's IMPORTO_VAL, and counts from there.
+double prezzoIntero(const RowRecord& row)
+{
+    const double prezzo = row.number("PREZZO_VAL");
+    return row.has("IMPORTO_VAL") ? common::wholeFigure(prezzo, row.value("IMPORTO_VAL"))
+                                  : prezzo;
+}
 
 void discountChain(RowState& s)
 {
@@ -92,13 +102,13 @@ void calcolaPrezzoUnitario(RowState& s, const RecalcContext& c)
     attemptStep(s, [](RowState& st) {
         if (st.row.isNull("PREZZO_VAL"))
             st.row.set("PREZZO_VAL", 0);
-        st.work.unitNet = st.row.number("PREZZO_VAL");
+        st.work.unitNet = prezzoIntero(st.row);
     });
     if (s.work.manual)
         return;
     attemptStep(s, [](RowState& st) {
         if (!st.row.isNull("PRERIF"))
-            st.work.unitNet = divide(st.row.number("PREZZO_VAL"), st.row.number("PRERIF"));
+            st.work.unitNet = divide(prezzoIntero(st.row), st.row.number("PRERIF"));
     });
     if (c.scontiLp)
         attemptStep(s, valueDiscount);

@@ -75,7 +75,8 @@ AnteprimaVoce anteprimaDi(const QString& chiave)
         {"AGENZIA", "SELECT COD AS Codice,RAG AS Ragione_Sociale FROM AGENZIA ", {0.3, 0.7}},
         {"FORNIT", "SELECT COD AS Codice,RAGSOC AS RAgione_Sociale FROM FORNIT ", {0.3, 0.7}},
         {"VENDITE|DETT_ORD",
-         "SELECT NUMORD AS Numero,Data,CODCLI AS Cod_Cliente,Ditta,Importo FROM VENDITE ",
+         "SELECT NUMORD AS Numero,DATA AS Data,CODCLI AS Cod_Cliente,DITTA AS Ditta,"
+         "IMPORTO AS Importo FROM VENDITE ",
          {0.2, 0.2, 0.2, 0.2, 0.2}},
         {"CONTATTI_DITTE", "SELECT * FROM CONTATTI_DITTE ", {0.3, 0.7}},
         {"NOTECLI", "SELECT * FROM NOTECLI ", {0.3, 0.7}},

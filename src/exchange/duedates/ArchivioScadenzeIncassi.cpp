@@ -62,14 +62,18 @@ int copia(db::Database& main, const QString& percorso, const ElencoTrasferimento
     auto passo = [&avanza](int n) {
         if (avanza) avanza(n);
     };
+    // The bar counts the listed rows and then one for each of the two statements, however
+    // many rows they copy: the window sized it so.
     const int righe = main.copyRowsTo(elencati, percorso, elenco.condizione, {}, true,
                                       elenco.ordinamento);
     passo(righe);
-    passo(main.copyRowsTo(QStringLiteral("PAGAM_RISOLTI"), percorso,
-                          chiave + " IN (SELECT " + chiave + " FROM " + elencati + in + ")"));
-    passo(main.copyRowsTo(altri, percorso,
-                          altraChiave + " IN (SELECT " + altraChiave + " FROM PAGAM_RISOLTI" +
-                              in + ")"));
+    main.copyRowsTo(QStringLiteral("PAGAM_RISOLTI"), percorso,
+                    chiave + " IN (SELECT " + chiave + " FROM " + elencati + in + ")");
+    passo(1);
+    main.copyRowsTo(altri, percorso,
+                    altraChiave + " IN (SELECT " + altraChiave + " FROM PAGAM_RISOLTI" + in +
+                        ")");
+    passo(1);
     return righe;
 }
 

@@ -5,7 +5,6 @@
 #include "exchange/duedates/ArchivioScadenzeIncassi.h"
 
 #include "common/CopyFileReplacing.h"
-#include "common/DirSelector.h"
 #include "common/PulisciTestoSQL.h"
 
 #include "platform/db/Database.h"
@@ -66,10 +65,11 @@ bool stessaCartella(const QString& a, const QString& b) {
 
 // The destination loop: a folder accepted, or empty when the user gave up.
 QString scegliDestinazione(const RichiestaTrasf& r, const QString& nome, ui::Prompter& prompter) {
-    const common::DirSelector dirSel;
     for (;;) {
-        QString d = dirSel.Apri("Indicare la cartella in cui esportare il file <<" + nome +
-                                ">> ...");
+        QString d = prompter
+                        .chooseFolder("Indicare la cartella in cui esportare il file <<" + nome +
+                                      ">> ...")
+                        .value_or(QString());
         if (d.size() > 1 && (d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\'))))
             d.chop(1);
         if (d.isEmpty()) {

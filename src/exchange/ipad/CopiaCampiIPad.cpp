@@ -118,21 +118,36 @@ std::optional<QVariant> ValoreDaIPad(const QVariant& valore, FieldType tipo, int
     }
 }
 
+std::optional<QVariant> ValoreDaIPad(const QVariant& valore, FieldType tipo, int dimensione,
+                                     const QString& campo, FuoriLimiti fuori) {
+    std::optional<QVariant> v = ValoreDaIPad(valore, tipo, dimensione);
+    // A number reads as one whatever its text: nothing back means the field cannot hold it.
+    if (!v && fuori == FuoriLimiti::Rifiuta && numerico(tipo) && !valore.isNull() &&
+        valore.isValid())
+        throw vb::Error(vb::err::Overflow,
+                        QStringLiteral("valore %1 fuori dai limiti del campo %2")
+                            .arg(comeTesto(valore), campo)
+                            .toStdString());
+    return v;
+}
+
 void CopiaCampiIPad(const db::Recordset& ipad, db::Recordset& principale, const QString& tabella,
-                    const StrutturaIPad& struttura) {
+                    const StrutturaIPad& struttura, FuoriLimiti fuori) {
     for (int i = 0; i < ipad.fieldCount(); ++i) {
         const QString campo = struttura.campoOrdivo(tabella, ipad.field(i).name);
         if (campo.isEmpty() || escluso(tabella, campo)) continue;
         const int indice = principale.fieldIndex(campo);
         if (indice < 0) continue;  // the map names a field the table lacks
         const db::Field& f = principale.field(indice);
-        const std::optional<QVariant> v = ValoreDaIPad(ipad.value(i), f.type, f.size);
+        const std::optional<QVariant> v =
+            ValoreDaIPad(ipad.value(i), f.type, f.size, campo, fuori);
         if (!v) continue;
         // An empty text the field refuses would fail the whole row on saving.
         if (f.type == FieldType::Text && !f.allowZeroLength && v->toString().isEmpty()) continue;
         try {
             principale.setValue(indice, *v);
         } catch (const Error&) {
+            if (fuori == FuoriLimiti::Rifiuta && numerico(f.type)) throw;
             // Out of the field's range or not its type: the field keeps its value.
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 
 namespace ordivo::exchange::ipad {
@@ -72,7 +73,8 @@ bool giaPresente(db::Database& db, const OrdineIPad& d) {
 // A value of the file into a field, by the copy's rules; Null when it reads as nothing.
 void daFile(db::Recordset& rs, const char* campo, const QVariant& valore) {
     const db::Field& f = rs.field(QLatin1String(campo));
-    const std::optional<QVariant> v = ValoreDaIPad(valore, f.type, f.size);
+    const std::optional<QVariant> v =
+        ValoreDaIPad(valore, f.type, f.size, QLatin1String(campo), FuoriLimiti::Rifiuta);
     rs.setValue(QLatin1String(campo), v ? *v : QVariant());
 }
 
@@ -138,7 +140,7 @@ QVariant scriviTestata(const LetturaIPad& l, const db::Recordset& o, const Ordin
     db::Recordset t = l.principale.openRecordset(
         QStringLiteral("SELECT * FROM VENDITE WHERE ID_KEY = 0"), RecordsetType::Dynaset);
     t.addNew();
-    CopiaCampiIPad(o, t, QStringLiteral("VENDITE"), l.struttura);
+    CopiaCampiIPad(o, t, QStringLiteral("VENDITE"), l.struttura, FuoriLimiti::Rifiuta);
     valoriFissi(t, o, d, valuta, ivaBase);
     condizioniCliente(l.principale, t, d);
     descrizionePagamento(l.principale, t);
@@ -157,6 +159,23 @@ void provvigioniProdotto(db::Database& db, db::Recordset& r, const QVariant& cod
     if (!p.value(1).isNull()) imposta(r, "PROVSUBP", p.value(1));
 }
 
+// The engine counts a row's amount as money: a quantity and a price whose product it cannot
+// hold would leave the row's amount at 0 without a word.
+void importoNeiLimiti(const db::Recordset& r) {
+    const double qta = common::readNumberExact(r.value(QStringLiteral("QTA")), 0);
+    const double prezzo = common::readNumberExact(r.value(QStringLiteral("PREZZO_VAL")), 0);
+    try {
+        vb::Currency::fromDouble(qta * prezzo);
+    } catch (const Error&) {
+        throw vb::Error(vb::err::Overflow,
+                        QStringLiteral("importo della quantità QTA %1 per il prezzo PREZZO_VAL %2 "
+                                       "fuori dai limiti")
+                            .arg(qta)
+                            .arg(prezzo)
+                            .toStdString());
+    }
+}
+
 void scriviRighe(const LetturaIPad& l, const OrdineIPad& d, const QVariant& chiave) {
     db::Recordset origine = l.archivio.openRecordset(
         QStringLiteral("SELECT * FROM ORDERSPRODUCT WHERE IDKEY = ?"), RecordsetType::ForwardOnly,
@@ -165,7 +184,8 @@ void scriviRighe(const LetturaIPad& l, const OrdineIPad& d, const QVariant& chia
         QStringLiteral("SELECT * FROM DETT_ORD WHERE ID_KEY = 0"), RecordsetType::Dynaset);
     for (int riga = 1; !origine.eof(); origine.moveNext(), ++riga) {
         righe.addNew();
-        CopiaCampiIPad(origine, righe, QStringLiteral("DETT_ORD"), l.struttura);
+        CopiaCampiIPad(origine, righe, QStringLiteral("DETT_ORD"), l.struttura,
+                       FuoriLimiti::Rifiuta);
         imposta(righe, "ID_KEY", chiave);
         imposta(righe, "RIGA", riga);
         imposta(righe, "NUMORD", d.numero);
@@ -175,6 +195,7 @@ void scriviRighe(const LetturaIPad& l, const OrdineIPad& d, const QVariant& chia
         imposta(righe, "CODCLI", d.cliente);
         imposta(righe, "DITTA", d.ditta);
         provvigioniProdotto(l.principale, righe, origine.value(QStringLiteral("CODICEPRODOTTI")));
+        importoNeiLimiti(righe);
         righe.update();
         if (l.tick) l.tick();
     }

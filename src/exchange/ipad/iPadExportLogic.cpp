@@ -84,10 +84,10 @@ QString ControllaNomiIPad(const QString& nomeUtente, const QString& codAge) {
 
 void MostraErroreInvio(ui::Prompter& prompter, const QString& testo,
                        const QString& descrizioneErrore, int numeroErrore) {
+    // The two line breaks follow the report even when no run-time error is current.
     QString messaggio = descrizioneErrore;
     if (!testo.trimmed().isEmpty())
-        messaggio = descrizioneErrore.isEmpty() ? testo
-                                                : testo + QStringLiteral("\r\n\r\n") + descrizioneErrore;
+        messaggio = testo + QStringLiteral("\r\n\r\n") + descrizioneErrore;
     if (numeroErrore != 0) messaggio += QStringLiteral(" (%1)").arg(numeroErrore);
     prompter.msgBox(messaggio, ui::vbCritical | ui::vbOKOnly, QString());
 }

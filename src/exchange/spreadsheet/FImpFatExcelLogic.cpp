@@ -526,8 +526,10 @@ EsitoTrasferimento TrasferisciFatture(db::Database& archivio, const QString& fil
             } else {
                 valori << QStringLiteral("IMPORTATO") << QStringLiteral("Importo") << c.A << c.V
                        << 1 << 1;
-                nomi << "NETTOXSTAT";
-                valori << c.A;
+                // The Single price cannot hold every cent of a large amount: the amount is kept
+                // whole beside it, where the recount takes it from.
+                nomi << "NETTOXSTAT" << "IMPORTO_VAL";
+                valori << c.A << c.A;
             }
             QStringList segnaposti;
             for (int i = 0; i < nomi.size(); ++i) segnaposti << QStringLiteral("?");
@@ -536,20 +538,22 @@ EsitoTrasferimento TrasferisciFatture(db::Database& archivio, const QString& fil
                              db::ExecuteMode::FailOnError, valori);
         }
         completa();
+        // The due dates belong to the same run: an invoice never stands without the ones it
+        // was to get, and a failure among them takes the invoices back too.
+        if (o.ChkScad)
+            for (const FatturaScritta& f : scritte) {
+                const QString rifiuto =
+                    documents::GeneraScadenzeFattura(archivio, f.idKey, prompter);
+                if (!rifiuto.isEmpty())
+                    esito.scadenzeRifiutate << QStringLiteral("Fattura ") + f.numero +
+                                                   QStringLiteral(" del ") +
+                                                   f.data.toDateTime().toString("dd/MM/yyyy") +
+                                                   QStringLiteral(": ") + rifiuto;
+            }
         tr.commit();
     }
     esito.ok = true;
     esito.fatture = int(scritte.size());
-    if (o.ChkScad) {
-        for (const FatturaScritta& f : scritte) {
-            const QString rifiuto = documents::GeneraScadenzeFattura(archivio, f.idKey, prompter);
-            if (!rifiuto.isEmpty())
-                esito.scadenzeRifiutate << QStringLiteral("Fattura ") + f.numero +
-                                               QStringLiteral(" del ") +
-                                               f.data.toDateTime().toString("dd/MM/yyyy") +
-                                               QStringLiteral(": ") + rifiuto;
-        }
-    }
     return esito;
 }
 

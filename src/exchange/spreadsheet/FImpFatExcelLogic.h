@@ -86,8 +86,9 @@ struct EsitoTrasferimento {
     int fatture = 0;
     QStringList scadenzeRifiutate;  // "invoice: the routine's text"
 };
-// Writes the valid rows as invoices of one transaction, then their due dates when asked. A
-// database refusal while writing rolls every invoice back and reaches the caller.
+// Writes the valid rows as invoices, with their due dates when asked, in one transaction: a
+// refusal of the database or a failure of the due dates rolls every invoice back and reaches
+// the caller. Due dates the routine declines to make are named in the result.
 EsitoTrasferimento TrasferisciFatture(db::Database& archivio, const QString& fileStampe,
                                       const OpzioniFatture& opzioni, ui::Prompter& prompter);
 // The closing message of a transfer that wrote its invoices.

@@ -87,6 +87,7 @@ public:
     void esegui(ImportLog& log, const Avanzamento& av);
 
 private:
+    void controllaChiave();
     void prepara();
     void riga();
     void copia();
@@ -109,6 +110,28 @@ private:
 public:
     int aggiunti = 0, aggiornati = 0, scartati = 0;
 };
+
+// A replacement must bring the fields of the table's key: rows without them would stand
+// there unreachable, in place of the rows the emptying took.
+void Fusione::controllaChiave() {
+    const db::TableDef shape = m_db.tableDef(m_tabella);
+    std::optional<db::Index> chiave;
+    if (const QString nome = RicavaIndiceTabella(m_tabella); !nome.isEmpty())
+        chiave = m_db.findIndex(m_tabella, nome);
+    if (!chiave && shape.primaryIndex()) chiave = *shape.primaryIndex();
+    if (!chiave) return;
+    QStringList mancanti;
+    for (const db::IndexField& f : chiave->fields) {
+        const db::Field* campo = shape.field(f.name);
+        // A counter the archive fills itself needs no value from the file.
+        if (m_rs.fieldIndex(f.name) < 0 && !(campo && campo->autoIncrement)) mancanti << f.name;
+    }
+    if (mancanti.size() == 1)
+        rifiuta(QStringLiteral("campo chiave ") + mancanti.front() + QStringLiteral(" mancante"));
+    if (!mancanti.isEmpty())
+        rifiuta(QStringLiteral("campi chiave ") + mancanti.join(QStringLiteral(", ")) +
+                QStringLiteral(" mancanti"));
+}
 
 void Fusione::prepara() {
     const db::TableDef shape = m_db.tableDef(m_tabella);  // with its counters
@@ -219,9 +242,11 @@ void Fusione::esegui(ImportLog& log, const Avanzamento& av) {
         if (!m_db.hasTable(m_tabella))
             rifiuta(QStringLiteral("la tabella non esiste nell'archivio"));
         // The table's own name from the catalogue, never the file's text.
-        if (!m_unione)
+        if (!m_unione) {
+            controllaChiave();
             m_db.execute("DELETE * FROM [" + m_db.tableShape(m_tabella).name + "]",
                          db::ExecuteMode::FailOnError);
+        }
         prepara();
         for (; !m_rs.eof(); m_rs.moveNext()) {
             ++numero;

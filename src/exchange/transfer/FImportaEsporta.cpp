@@ -19,6 +19,7 @@
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/vb/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,7 +176,7 @@ void FImportaEsporta::collega() {
 
 void FImportaEsporta::Form_Load() {
     common::CentraForm(*this);
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = vb::today();
     m_intData->setDataFinale(oggi);
     m_intData->setDataIniziale(QDate(oggi.year(), 1, 1));
     CaricaProfili();
@@ -261,7 +262,7 @@ void FImportaEsporta::applicaLayout(const StatoLayout& s) {
     m_agebanca->setVisible(s.chkAb && m_chkAb->isChecked());
     m_chkAttiv->setVisible(s.chkAttiv);
     m_dtAttiv->setVisible(s.chkAttiv);
-    if (s.dtAttivDaRifare) m_dtAttiv->setDate(QDate::currentDate().addDays(-7));
+    if (s.dtAttivDaRifare) m_dtAttiv->setDate(vb::today().addDays(-7));
     m_lDescrTrasf[0]->setText(s.lDescrTrasf0);
     m_lTitPeriodo->setText(s.lTitPeriodo);
     m_lDescrTrasf[1]->setText(s.lDescrTrasf1);

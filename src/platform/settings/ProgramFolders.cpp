@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ordivo::settings {
 
 namespace {
@@ -13,6 +15,17 @@ QString xdgFolder(const char* variable, const QString& fallback) {
     const QString value = qEnvironmentVariable(variable);
     const QString base = QDir::isAbsolutePath(value) ? value : QDir::homePath() + fallback;
     return QDir::cleanPath(base) + QStringLiteral("/Ordivo");
+}
+
+// The entries of dir named name without regard to case.
+QFileInfoList sameNameEntries(const QDir& dir, const QString& name) {
+    QFileInfoList found;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            found << entry;
+    return found;
 }
 
 }  // namespace
@@ -53,13 +66,20 @@ QString fileInFolder(const QString& folder, const QString& name) {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     if (dir.exists(name))
         return dir.filePath(name);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
-    return dir.filePath(name);
+    const QFileInfoList found = sameNameEntries(dir, name);
+    return found.isEmpty() ? dir.filePath(name) : dir.filePath(found.front().fileName());
+}
+
+QString newestInFolder(const QString& folder, const QString& name) {
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QFileInfoList found = sameNameEntries(dir, name);
+    if (found.isEmpty())
+        return dir.filePath(name);
+    const auto newest = std::max_element(found.begin(), found.end(),
+                                         [](const QFileInfo& a, const QFileInfo& b) {
+                                             return a.lastModified() < b.lastModified();
+                                         });
+    return dir.filePath(newest->fileName());
 }
 
 QString pathInFolder(const QString& base, const QStringList& parts) {

@@ -32,6 +32,9 @@ QString programFile(const QString& name);
 // The entry of folder whose name equals name without regard to case; folder/name when none.
 // File names the legacy code wrote in several cases (ORDIVO.MDB, Stampe.mdb) are found this way.
 QString fileInFolder(const QString& folder, const QString& name);
+// The same, where several entries match: the one written last, so that a copy made under
+// another case never stands in for a newer one.
+QString newestInFolder(const QString& folder, const QString& name);
 // The path below base, each part found as fileInFolder finds it.
 QString pathInFolder(const QString& base, const QStringList& parts);
 

@@ -1,5 +1,6 @@
-// Single-statement data steps. They run leniently: a row the engine refuses is skipped, as the
-// old engine's plain execute did; a statement that cannot run at all ends the step.
+// Single-statement data steps. The updates run leniently: a row the engine refuses is skipped,
+// as the old engine's plain execute did; a statement that cannot run at all ends the step. The
+// agency's bank append must stand whole.
 #include "schema/steps/ImpostaDati.h"
 
 #include "schema/SchemaEdit.h"
@@ -45,11 +46,13 @@ void InizializzaIvaCassa(db::Database& db)
 
 void CaricaBancheAgenzia(db::Database& db)
 {
-    // No destination columns: the selected names find their BANCHE fields.
+    // No destination columns: the selected names find their BANCHE fields. A row refused
+    // (a BANCHE without one of them) fails the step rather than leave the agency's bank out.
     db.execute(QStringLiteral(
         "INSERT INTO BANCHE SELECT BANCA,AGBANCA AS AGENZIA,ABI,CAB,CIN,NCC AS CC,'AGZ' AS TIPO,"
         "COD AS CODICE,'X' AS PREDEFINITA FROM AGENZIA "
-        "WHERE COD NOT IN (SELECT CODICE FROM BANCHE WHERE TIPO='AGZ')"));
+        "WHERE COD NOT IN (SELECT CODICE FROM BANCHE WHERE TIPO='AGZ')"),
+        db::ExecuteMode::FailOnError);
 }
 
 }  // namespace ordivo::schema

@@ -39,9 +39,11 @@ void superato(ElencoTask& elenco, int riga)
 QString ComponiQueryScollegati(const QString& tabella, const QString& collegata,
                                const QString& campo, const QString& chiave)
 {
+    // One Null key would make NOT IN never hold: the keys taken are those that are there.
     return QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE ") + campo
            + QStringLiteral(" NOT IN ") + QStringLiteral("(SELECT DISTINCT ") + chiave
-           + QStringLiteral(" FROM ") + collegata + QStringLiteral(")");
+           + QStringLiteral(" FROM ") + collegata + QStringLiteral(" WHERE ") + chiave
+           + QStringLiteral(" IS NOT NULL)");
 }
 
 QString queryProblemi(const DatiTask& task)

@@ -211,7 +211,7 @@ bool ModificaLunghezzaCampo(db::Database& archivio, const QString& NmTab, const 
         if (f.type != db::FieldType::Text)
             rifiuta(db::err::InvalidOperation,
                     QStringLiteral("Il campo %1.%2 non è di tipo testo.").arg(def.name, f.name));
-        schema::AllargaCampoIndicizzato(archivio, f.name, def.name, lunghezza);
+        schema::NewDimCampoIndicizzato(archivio, f.name, def.name, lunghezza);
     });
 }
 

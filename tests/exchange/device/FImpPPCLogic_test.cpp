@@ -49,6 +49,20 @@ TEST_F(WizardLogicTest, AnalysisCountsFirstTablesAndMarksMissingOnes)
     EXPECT_EQ(vociDaImportare(voci).value(0).chiave, QStringLiteral("VENDITE|DETT_ORD"));
 }
 
+// The orders' preview heads its columns as its statement names them, not as the table spells
+// its fields.
+TEST_F(WizardLogicTest, TheOrdersPreviewHeadsItsColumnsByTheirOwnNames)
+{
+    db::Database rientro = test::caricaRientro(
+        m_dir.path(), "[VENDITE]\r\n(ID_KEY;NUMORD;DATA;CODCLI;DITTA;IMPORTO)\r\n"
+                      "1;10;15/01/2025;C1;F1;100;\r\n");
+    db::Recordset rs = apriAnteprima(rientro, QLatin1String(kChiaveOrdini));
+    QStringList nomi;
+    for (int i = 0; i < rs.fieldCount(); ++i) nomi << rs.field(i).name;
+    EXPECT_EQ(nomi, QStringList({"Numero", "Data", "Cod_Cliente", "Ditta", "Importo"}));
+    EXPECT_EQ(rs.value(QStringLiteral("Ditta")).toString(), QStringLiteral("F1"));
+}
+
 const char* const kClientiEAgenti = "[CLIENTI]\r\n(CODICE;RAGSOC)\r\nC1;Rossi;\r\n"
                                     "[AGENTI]\r\n(CODAGE;RAGSOC)\r\nA1;Verdi;\r\n";
 

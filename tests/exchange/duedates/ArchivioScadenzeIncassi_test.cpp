@@ -77,7 +77,8 @@ TEST_P(ContenutoTest, HoldsTheListedRowsTheirLinksAndTheOtherSide) {
     const int righe = c.scadenze ? CopiaScadenze(m_db, m_file, elenco, avanza)
                                  : CopiaPagamenti(m_db, m_file, elenco, avanza);
     EXPECT_EQ(righe, c.scadenze ? c.pagam.size() : c.risolti.size());
-    EXPECT_EQ(passi.size(), 3);
+    // One step a listed row, then one for each statement whatever it copied.
+    EXPECT_EQ(passi, (QList<int>{righe, 1, 1}));
     EXPECT_EQ(colonna(m_file, "SELECT IDPAG FROM PAGAM"), c.pagam);
     EXPECT_EQ(colonna(m_file, "SELECT IDPAG, IDRIS FROM PAGAM_RISOLTI"), c.links);
     EXPECT_EQ(colonna(m_file, "SELECT IDRIS FROM RISOLTI"), c.risolti);

@@ -4,6 +4,7 @@
 #include "TrasfArchive.h"
 
 #include "support/ScopedScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -83,6 +84,19 @@ TEST_F(EsportaTest, ReachesTheChosenFolder) {
     EXPECT_EQ(chiavi(lavoro()), QStringList{"1"});
     EXPECT_EQ(QDir(programFolder()).entryList({"scadenze*"}, QDir::Files | QDir::Hidden),
               QStringList{"scadenze.ovy"});
+}
+
+TEST_F(EsportaTest, EveryQuestionGoesToThePrompterGiven) {
+    // The program's own prompter (m_boxes) is scripted with nothing: the folder is asked of
+    // the one the run was given, like its other questions.
+    ordivo::test::ScriptedPrompter data;
+    data.expectMsgBox(ui::vbYes, kAvvia)
+        .expectFolder(m_dest, kScegli)
+        .expectMsgBox(ui::vbOK, kFatto);
+    EXPECT_TRUE(EseguiEsportazione(m_db, m_r, m_video, data));
+    EXPECT_EQ(data.pending(), 0);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(chiavi(QDir(m_dest).filePath("scadenze.ovy")), QStringList{"1"});
 }
 
 TEST_F(EsportaTest, AnEmptyListWritesNothing) {

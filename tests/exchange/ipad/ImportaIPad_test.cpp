@@ -393,6 +393,43 @@ TEST_F(OrdiniIPadTest, AFailingOrderLeavesNothingAndTheNextOneIsImported) {
     EXPECT_EQ(uno("SELECT ULTNUM FROM FORNIT WHERE COD = 'F1'").toString(), QStringLiteral("014"));
 }
 
+struct FuoriCase {
+    const char* id;
+    const char* prodotto;
+    double qta;
+    double prezzo;
+    const char* campo;  // named in the refusal
+};
+
+const FuoriCase kFuori[] = {
+    {"price_beyond_a_single", "P1", 2, 1e308, "PREZZO_VAL"},
+    {"quantity_beyond_any_amount", "PX", 1e308, 1, "QTA"},
+};
+
+class FuoriLimitiTest : public OrdiniIPadTest, public ::testing::WithParamInterface<FuoriCase> {};
+
+// A figure the archive cannot hold is refused with its order, as the import's other checks
+// are, never stored as some other figure.
+TEST_P(FuoriLimitiTest, AValueOutsideItsFieldRefusesItsOrderNamingIt) {
+    const FuoriCase& c = GetParam();
+    ordine(1, "grande", "C1", "F1");
+    riga(1, c.prodotto, c.qta, c.prezzo);
+    ordine(2, "giusto", "C1", "F1");
+    riga(2, "P1", 2, 1);
+    const EsitoOrdiniIPad esito = importa();
+    EXPECT_EQ(esito.importati, 1);
+    ASSERT_EQ(esito.esclusi.size(), 1);
+    EXPECT_TRUE(esito.esclusi.at(0).startsWith("Ordine grande del 25/03/2021, cliente C1, ditta F1"))
+        << esito.esclusi.at(0).toStdString();
+    EXPECT_TRUE(esito.esclusi.at(0).contains(QLatin1String(c.campo)))
+        << esito.esclusi.at(0).toStdString();
+    EXPECT_EQ(colonna("SELECT COD_AGENTE FROM VENDITE"), QStringList({"giusto"}));
+    EXPECT_EQ(colonna("SELECT QTA FROM DETT_ORD"), QStringList({"2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FuoriLimitiTest, ::testing::ValuesIn(kFuori),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 TEST_F(OrdiniIPadTest, TheFirstOrderOfAnEmptyArchiveIsStored) {
     ordine(1, "primo", "C1", "F1");
     EXPECT_EQ(importa().importati, 1);

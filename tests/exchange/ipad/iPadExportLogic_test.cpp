@@ -135,9 +135,9 @@ TEST(MostraErroreInvio, TheTextThenTheRunTimeErrorWithItsNumber) {
     MostraErroreInvio(boxes, "  ", "File non trovato", 53);
     QStringList testi;
     for (const test::ShownBox& b : boxes.shown()) testi << b.prompt;
-    EXPECT_EQ(testi, QStringList({"Invio fallito",
-                                             "Invio fallito\r\n\r\nFile non trovato (53)",
-                                             "File non trovato (53)"}));
+    EXPECT_EQ(testi, QStringList({"Invio fallito\r\n\r\n",
+                                  "Invio fallito\r\n\r\nFile non trovato (53)",
+                                  "File non trovato (53)"}));
 }
 
 }  // namespace

@@ -583,6 +583,79 @@ TEST_F(InvoiceImportTest, DueDatesAfterTheTransferNameTheRefusals) {
     EXPECT_EQ(messaggioTrasferimento({true, 1, {}}), "Trasferimento completato con successo.");
 }
 
+struct TermsCase {
+    const char* id;
+    const char* giorni;  // SC1, SC2, SC3 of three instalments
+    int rate;            // due dates per invoice; -1 when the routine fails
+};
+
+std::ostream& operator<<(std::ostream& os, const TermsCase& c) { return os << c.id; }
+
+const TermsCase kTerms[] = {
+    {"three_instalments", "30, 60, 90", 3},
+    // The due-date routine reads no days as the run time's Null error, for any document.
+    {"three_instalments_without_days", "Null, Null, Null", -1},
+};
+
+class InvoiceDueDates : public InvoiceImportTest,
+                        public ::testing::WithParamInterface<TermsCase> {};
+
+// The invoices and their due dates are one run: each invoice with all of them, or nothing.
+TEST_P(InvoiceDueDates, InvoicesAndTheirDueDatesStandOrFallTogether) {
+    const TermsCase& c = GetParam();
+    exec(QStringLiteral("INSERT INTO MODPAGAM (COD, DES, NSCA, MODO, SC1, SC2, SC3) "
+                        "VALUES ('R3', 'Rimessa in tre rate', 3, True, %1)")
+             .arg(QLatin1String(c.giorni)));
+    m_opzioni.ChkScad = true;
+    foglio(kRiepilogo,
+           {{txt("X1"), txt("A1"), day(2026, 3, 1), txt("15"), num(100), num(22)},
+            {txt("X1"), txt("A1"), day(2026, 3, 1), txt("16"), num(200), num(22)}});
+    fissa("CODMODPAG", "R3");
+    ASSERT_TRUE(analizza());
+    if (c.rate < 0) {
+        try {
+            trasferisci();
+            ADD_FAILURE() << "the due dates' failure must reach the caller";
+        } catch (const ordivo::Error& e) {
+            EXPECT_EQ(e.number(), vb::err::InvalidUseOfNull);
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FATTURE"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DETT_FAT"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PAGAM"), 0);
+        return;
+    }
+    const EsitoTrasferimento e = trasferisci();
+    ASSERT_TRUE(e.ok);
+    EXPECT_TRUE(e.scadenzeRifiutate.isEmpty()) << e.scadenzeRifiutate.join('|').toStdString();
+    for (const char* numero : {"15", "16"}) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAGAM AS P INNER JOIN FATTURE AS F "
+                                       "ON P.ID_FAT = F.ID_KEY WHERE F.NUMFAT = '%1'")
+                            .arg(QLatin1String(numero))),
+                  c.rate)
+            << numero;
+        EXPECT_EQ(fattura("FLAG1", numero).toString(), "S") << numero;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, InvoiceDueDates, ::testing::ValuesIn(kTerms),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A Single price holds 1,234,567.89 as 1,234,567.875: the invoice's figures come from the
+// sheet's amount whole, to the cent.
+TEST_F(InvoiceImportTest, ALargeAmountByTotalsKeepsEveryCent) {
+    foglio(kRiepilogo,
+           {{txt("X1"), txt("A1"), day(2026, 3, 1), txt("15"), num(1234567.89), num(22)}});
+    ASSERT_TRUE(analizza());
+    ASSERT_TRUE(trasferisci().ok);
+    EXPECT_DOUBLE_EQ(fattura("IMP1_VAL").toDouble(), 1234567.89);
+    EXPECT_DOUBLE_EQ(fattura("IVA1_VAL").toDouble(), 271604.94);
+    EXPECT_DOUBLE_EQ(fattura("IMP2_VAL").toDouble(), 1506172.83);
+    db::Recordset r = m_db.openRecordset("SELECT NETTOXSTAT FROM DETT_FAT",
+                                         db::RecordsetType::Snapshot);
+    ASSERT_FALSE(r.eof());
+    EXPECT_NEAR(r.value(0).toDouble(), 1234567.89, 0.001);
+}
+
 TEST_F(InvoiceImportTest, AFailureInTheThirdInvoiceWritesNothing) {
     foglio(kRiepilogo,
            {{txt("X1"), txt("A1"), day(2026, 3, 1), txt("15"), num(100), num(22)},

@@ -233,6 +233,21 @@ TEST_F(MergeTest, RefusedRowUndoesTheTableAndSaysWhere) {
     EXPECT_EQ(colonna(kRagsoc), QStringList({"vecchio"}));
 }
 
+// A file whose table lacks the key is refused before the table is emptied, by a replace as
+// by a merge, the missing fields named.
+TEST_F(MergeTest, AFileWithoutTheKeyFieldsEmptiesNothing) {
+    archivio(kC1);
+    m_file.execute("CREATE TABLE CLIENTI (RAGSOC TEXT(50), LOC TEXT(50))",
+                   db::ExecuteMode::FailOnError);
+    file("INSERT INTO CLIENTI (RAGSOC, LOC) VALUES ('nuovo', 'Lodi')");
+    for (const int flag : {0, 2}) {
+        EXPECT_FALSE(importa("CLIENTI", flag)) << flag;
+        EXPECT_TRUE(m_errore.contains("campo chiave CODICE mancante")) << m_errore.toStdString();
+        EXPECT_EQ(colonna(kRagsoc), QStringList({"vecchio"})) << flag;
+        EXPECT_EQ(colonna("SELECT Count(*) FROM CLIENTI"), QStringList({"1"})) << flag;
+    }
+}
+
 TEST_F(MergeTest, TableWithoutKeyCannotBeMerged) {
     tabellaFile("ZONE");
     file("INSERT INTO ZONE (DESCR) VALUES ('Z1')");

@@ -18,10 +18,12 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/vb/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -89,6 +91,21 @@ TEST_F(FImportaEsportaTest, ChecksStopTheExportBeforeItsDialog) {
     });
     EXPECT_EQ(m_boxes.pending(), 0);
     EXPECT_EQ(m_boxes.shown().size(), 2);  // no file dialog
+}
+
+TEST_F(FImportaEsportaTest, DatesComeFromTheProgramsClock) {
+    const vb::PinnedClock clock(QDateTime(QDate(2020, 6, 15), QTime(10, 0)));
+    QDate inizio, fine, attivita;
+    apri([&](QWidget& w) {
+        auto* periodo = childNamed<common::IntervData>(w, "IntData");
+        inizio = periodo->DataIniziale();
+        fine = periodo->DataFinale();
+        esportazione(w);
+        attivita = childNamed<QDateEdit>(w, "DtAttiv")->date();
+    });
+    EXPECT_EQ(inizio, QDate(2020, 1, 1));
+    EXPECT_EQ(fine, QDate(2020, 6, 15));
+    EXPECT_EQ(attivita, QDate(2020, 6, 8));  // a week back
 }
 
 TEST_F(FImportaEsportaTest, ExistingFileAnsweredNoKeepsItsBytes) {

@@ -253,6 +253,14 @@ TEST_P(StatementBackendTest, ParametersAndRowsAffected) {
     EXPECT_EQ(errorOf([&] { m_db.execute("UPDATE PROD SET GIAC = ?"); }), err::TooFewParameters);
     EXPECT_EQ(errorOf([&] { m_db.execute("SELECT * FROM PROD"); }), err::NotSelectQuery);
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM NESSUNA"); }), err::NoSuchTable);
+    // A bare name opens a table, whatever the recordset's kind: one not there is missing, it is
+    // never read as a statement.
+    for (const RecordsetType type :
+         {RecordsetType::Table, RecordsetType::Dynaset, RecordsetType::Snapshot,
+          RecordsetType::ForwardOnly}) {
+        EXPECT_EQ(errorOf([&] { m_db.openRecordset("NESSUNA", type); }), err::NoSuchTable);
+        EXPECT_EQ(errorOf([&] { m_db.openRecordset("[NESSUNA]", type); }), err::NoSuchTable);
+    }
     // A name that is no field asks for a value, as Jet does; it never reads as its own text.
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT CODICE FROM PROD WHERE NESSUNO = 1"); }),
               err::TooFewParameters);

@@ -124,7 +124,7 @@ TEST(ComponiQueryScollegati, TheOrdersWithoutClientQuery)
     elenco.CaricaTask(master);
     EXPECT_EQ(queryProblemi(elenco.taskDellaRiga(riga(elenco, "Controllo Ordini senza Clienti"))),
               QStringLiteral("SELECT * FROM VENDITE WHERE CODCLI NOT IN (SELECT DISTINCT CODICE "
-                             "FROM CLIENTI)"));
+                             "FROM CLIENTI WHERE CODICE IS NOT NULL)"));
     EXPECT_EQ(elenco.taskDellaRiga(riga(elenco, "Controllo Ordini senza Fornitori")).parametro(5),
               QStringLiteral("VARIE"));
     EXPECT_EQ(chiaviENP(elenco.taskDellaRiga(
@@ -180,6 +180,18 @@ TEST_F(ControlliTest, OrdersOfADeletedClientButNotThoseWithoutCode)
     const DatiTask& t = controlla("Controllo Ordini senza Clienti");
     EXPECT_EQ(t.Stato, QStringLiteral("VER_PRB"));
     EXPECT_EQ(t.Dettaglio, QStringLiteral("Rilevati 2 record nulli o scollegati"));
+}
+
+TEST_F(ControlliTest, AClientWithoutCodeHidesNoOrderOfADeletedClient)
+{
+    cliente("C1", "Rossi");
+    m_db.execute(QStringLiteral("INSERT INTO CLIENTI (RAGSOC) VALUES ('Senza codice')"),
+                 db::ExecuteMode::FailOnError);
+    ordine("C1", "1", kGiorno);
+    ordine("C9", "2", kGiorno);
+    const DatiTask& t = controlla("Controllo Ordini senza Clienti");
+    EXPECT_EQ(t.Stato, QStringLiteral("VER_PRB"));
+    EXPECT_EQ(t.Dettaglio, QStringLiteral("Rilevati 1 record nulli o scollegati"));
 }
 
 TEST_F(ControlliTest, APassingCheckIsUntickedWithItsText)

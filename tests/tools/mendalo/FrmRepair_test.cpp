@@ -196,7 +196,7 @@ TEST_F(FrmRepairTest, OrdersOfADeletedClientRelinkedFromTheCorrectionFrame)
 
 TEST_F(FrmRepairTest, AStructureDifferenceCorrectedFromTheStructureList)
 {
-    schema::AllargaCampoTesto(m_db, QStringLiteral("CLIENTI"), QStringLiteral("LOC"), 30, true);
+    schema::NewDimCampoIndicizzato(m_db, QStringLiteral("LOC"), QStringLiteral("CLIENTI"), 30);
     cliente("C1", "Bianchi");
     m_db.execute(QStringLiteral("UPDATE CLIENTI SET LOC='Bergamo'"));
     const QString testo = QStringLiteral("Controllo Struttura Tabella <<CLIENTI>>");

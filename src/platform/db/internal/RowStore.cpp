@@ -11,8 +11,8 @@
 #include "platform/db/internal/TableMirror.h"
 #include "platform/vb/Dates.h"
 
+#include <QRegularExpression>
 #include <QSet>
-
 
 #include <algorithm>
 #include <climits>
@@ -80,6 +80,10 @@ RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantLi
     const QString name = unbracket(m_source);
     // A name with blanks is a table only where the catalogue holds it ("Order Details").
     m_isTable = !name.isEmpty() && m_db->catalog().lookup(name) != nullptr;
+    // A bare name is never a statement: a table it does not find is missing.
+    static const QRegularExpression kBareName(QStringLiteral("^\\w+$"));
+    if (!m_isTable && !name.isEmpty() && kBareName.match(name).hasMatch())
+        throw Error(err::NoSuchTable, QString("Impossibile trovare la tabella '%1'.").arg(name));
     if (tableOnly && !m_isTable) {
         if (!name.contains(' '))
             throw Error(err::NoSuchTable,
