@@ -3,8 +3,14 @@
 // list is off and the boxes turn from pale yellow to pale green.
 #pragma once
 
+#include "common/ComandiScheda.h"
+
+#include "platform/db/DataSource.h"
+
 #include <QColor>
+#include <QDialog>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -12,13 +18,17 @@
 #include <functional>
 
 class QEvent;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
 class QObject;
 class QToolBar;
 class QWidget;
 
 namespace ordivo { class Error; }
-namespace ordivo::db { class Recordset; }
-namespace ordivo::ui { class Prompter; }
+namespace ordivo::db { class Database; class Recordset; }
+namespace ordivo::ui { class BoundGrid; class Prompter; }
 
 namespace ordivo::common {
 
@@ -64,5 +74,82 @@ bool saveCodeRow(db::Recordset& rs, bool isNew, const std::function<void(db::Rec
 // The boxes' own events in a code window: a quote typed goes in as an acute accent, and a box
 // taking the focus selects its whole text. True when the event was taken.
 bool codeBoxEvent(QObject* watched, QEvent* event);
+
+// What sets one code window apart from the others before it is built.
+struct CodeWindowLook {
+    QString name;
+    QString title;
+    QSize size;
+    QList<TastoScheda> keys;  // "Aggiungi" and "Modifica" first; the others hide while editing
+    std::function<bool(const QString& key)> isEnabled;
+    QString heading;  // the label under the toolbar
+    QString helpPage;
+};
+
+// A code window: its list of rows by code and description, the detail frame whose boxes
+// TxtFld_0.. show the current row, and the keys' steps around them. A window builds its frame
+// and says what it reads, shows, clears and deletes; confirming is its own.
+class CodeWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the window modally; returns when it closes.
+    void Apri();
+
+protected:
+    CodeWindow(db::Database* database, QWidget* parent, const CodeWindowLook& look);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+    db::Database& db();
+    // The read-only list of codes and descriptions; a row change shows the row.
+    ui::BoundGrid* createList(QWidget* parent, const QString& name);
+    // m_frmDett with one text box per maximum length (0 keeps the box's own).
+    void createFrame(const QList<int>& maxLengths);
+    // Lays out the toolbar, the heading, options above the list, the list and the frame; the
+    // text boxes and extraBoxes take the editing colours.
+    void layOut(QWidget* list, QLayout* options, const QList<QWidget*>& extraBoxes);
+
+    // The list's rows, opened when the window opens (pickers are loaded there too).
+    virtual db::Recordset openList() = 0;
+    // After the list is shown in browsing mode, before the first row is.
+    virtual void afterOpen() {}
+    // The window's own boxes for editing or browsing, before the state changes.
+    virtual void setBoxesEditing(bool editing) = 0;
+    virtual void showRow(db::Recordset& rs) = 0;
+    // The boxes for a new row, the code box apart.
+    virtual void clearForNew() = 0;
+    // A key the pattern does not handle itself.
+    virtual void otherKey(const QString&) {}
+    virtual bool deleteRow(db::Recordset& rs) = 0;
+    virtual void conferma() = 0;
+    virtual void annulla();
+
+    void ImpostaModifica(bool modifica);
+    void mostraRiga();
+    bool hasCurrentRow();
+    // The typed values stored by write; false, with the row given up, when it failed.
+    bool saveRow(const std::function<void(db::Recordset&)>& write,
+                 const std::function<QString(const ordivo::Error&)>& message);
+
+    db::DataSource m_dati;
+    ui::BoundGrid* m_griglia = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QGroupBox* m_frmDett = nullptr;
+    QList<QLineEdit*> m_txtFld;
+    CodeWindowParts m_parti;
+    bool m_inModifica = false;
+    bool m_nuovo = false;
+
+private:
+    void comando(const QString& chiave);
+    void aggiungi();
+    void modifica();
+    void elimina();
+
+    db::Database* m_db = nullptr;
+    QLabel* m_heading = nullptr;
+    QString m_helpPage;
+};
 
 }  // namespace ordivo::common

@@ -4,9 +4,6 @@
 
 #include "planning/FPianificazioneLogic.h"
 
-#include "common/ApriGuida.h"
-#include "common/CentraForm.h"
-#include "common/ComandiScheda.h"
 #include "common/CompletaData.h"
 #include "common/PlanningHooks.h"
 #include "common/ProgramState.h"
@@ -28,32 +25,27 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace ordivo::planning {
 
 namespace {
 
-const common::TastoScheda kTasti[] = {
-    {"Aggiungi", "Aggiungi", "Aggiungi nuova pianificazione"},
-    {"Modifica", "Modifica", "Modifica pianificazione selezionata"},
-    {"Elimina", "Elimina", "Elimina pianificazione selezionata"},
-    {"DettAttivita", "Dettaglio", "Dettaglio attività"},
-    {"Help", "Help", "Help"},
-    {"Exit", "Exit", "Exit"},
-};
-
-QList<ui::GridColumn> colonne()
+common::CodeWindowLook aspetto()
 {
-    QList<ui::GridColumn> out;
-    for (const auto& [caption, field] : {std::pair{"Codice", "COD"}, {"Descrizione", "DESCR"}}) {
-        ui::GridColumn g;
-        g.caption = QString::fromLatin1(caption);
-        g.field = QString::fromLatin1(field);
-        g.locked = true;
-        out << g;
-    }
-    return out;
+    return {QStringLiteral("FPianificazione"),
+            QStringLiteral("Pianificazione attività da svolgere sui clienti"),
+            {620, 520},
+            {{"Aggiungi", "Aggiungi", "Aggiungi nuova pianificazione"},
+             {"Modifica", "Modifica", "Modifica pianificazione selezionata"},
+             {"Elimina", "Elimina", "Elimina pianificazione selezionata"},
+             {"DettAttivita", "Dettaglio", "Dettaglio attività"},
+             {"Help", "Help", "Help"},
+             {"Exit", "Exit", "Exit"}},
+            [](const QString& chiave) {
+                return chiave != u"DettAttivita" || bool(common::ApriPianifDett);
+            },
+            QStringLiteral("Menu pianificazione attività"),
+            QStringLiteral("clienti.htm")};
 }
 
 QString testoData(const QVariant& v)
@@ -79,18 +71,8 @@ FPianificazione& FPianificazione::instance()
 }
 
 FPianificazione::FPianificazione(db::Database* database, QWidget* parent)
-    : QDialog(parent), m_db(database)
+    : CodeWindow(database, parent, aspetto())
 {
-    setObjectName(QStringLiteral("FPianificazione"));
-    setWindowTitle(QStringLiteral("Pianificazione attività da svolgere sui clienti"));
-    resize(620, 520);
-    m_toolbar = common::createKeyedToolbar(
-        this, {std::begin(kTasti), std::end(kTasti)},
-        [](const QString& chiave) {
-            return chiave != u"DettAttivita" || bool(common::ApriPianifDett);
-        },
-        [this](const QString& chiave) { comando(chiave); });
-    auto* titolo = new QLabel(QStringLiteral("Menu pianificazione attività"), this);
     m_optSel[1] = new QRadioButton(QStringLiteral("Seleziona pianificazione"), this);
     m_optSel[1]->setObjectName(QStringLiteral("OptSel_1"));
     m_optSel[0] = new QRadioButton(QStringLiteral("Tutte le pianificazioni"), this);
@@ -102,36 +84,14 @@ FPianificazione::FPianificazione(db::Database* database, QWidget* parent)
     opzioni->addWidget(m_optSel[1]);
     opzioni->addWidget(m_optSel[0]);
     opzioni->addStretch(1);
-    m_griglia = new ui::BoundGrid(this);
-    m_griglia->setObjectName(QStringLiteral("DbgPiani"));
-    m_griglia->setAllowUpdate(false);
-    m_griglia->setAllowAddNew(false);
-    m_griglia->setAllowDelete(false);
-    m_griglia->setColumns(colonne());
-    m_griglia->hooks().rowColChange = [this](int, int) { mostraRiga(); };
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(m_toolbar);
-    layout->addWidget(titolo);
-    layout->addLayout(opzioni);
-    layout->addWidget(m_griglia, 1);
-    layout->addWidget(costruisciFrame());
-    m_parti = {m_toolbar, m_griglia, m_frmDett,
-               {m_txtFld[0], m_txtFld[1], m_txtFld[2], m_txtFld[3], m_dbCmbAtt, m_dbCmbAge},
-               {QStringLiteral("Elimina"), QStringLiteral("DettAttivita"), QStringLiteral("Help"),
-                QStringLiteral("Exit")}};
+    createList(this, QStringLiteral("DbgPiani"));
+    costruisciFrame();
+    layOut(m_griglia, opzioni, {m_dbCmbAtt, m_dbCmbAge});
 }
 
-QGroupBox* FPianificazione::costruisciFrame()
+void FPianificazione::costruisciFrame()
 {
-    m_frmDett = new QGroupBox(this);
-    m_frmDett->setObjectName(QStringLiteral("FrmDett"));
-    const int massimi[] = {10, 50, 10, 10};
-    for (int i = 0; i < 4; ++i) {
-        m_txtFld[i] = new QLineEdit(m_frmDett);
-        m_txtFld[i]->setObjectName(QStringLiteral("TxtFld_%1").arg(i));
-        m_txtFld[i]->setMaxLength(massimi[i]);
-        m_txtFld[i]->installEventFilter(this);
-    }
+    createFrame({10, 50, 10, 10});
     m_dbCmbAtt = new QComboBox(m_frmDett);
     m_dbCmbAtt->setObjectName(QStringLiteral("DbCmbAtt"));
     m_dbCmbAge = new QComboBox(m_frmDett);
@@ -152,10 +112,7 @@ QGroupBox* FPianificazione::costruisciFrame()
     grid->addWidget(m_dbCmbAtt, 3, 1, 1, 3);
     etichetta(QStringLiteral("Agente"), 4, 0);
     grid->addWidget(m_dbCmbAge, 4, 1, 1, 3);
-    return m_frmDett;
 }
-
-db::Database& FPianificazione::db() { return m_db ? *m_db : common::DbPrincipale; }
 
 void FPianificazione::caricaPicker(QComboBox* picker, const QString& sql,
                                    const QVariantList& parametri, const QString& campoCodice,
@@ -168,48 +125,34 @@ void FPianificazione::caricaPicker(QComboBox* picker, const QString& sql,
     picker->setCurrentIndex(-1);
 }
 
-void FPianificazione::Apri()
+db::Recordset FPianificazione::openList()
 {
-    common::CentraForm(*this);
     m_agenteUnico = agenteUnico(common::Login);
-    try {
-        caricaPicker(m_dbCmbAtt, QueryTipiAttivita(), {}, QStringLiteral("COD"),
-                     QStringLiteral("DESCR"));
-        const Interrogazione agenti = QueryAgentiPiano(common::Login);
-        caricaPicker(m_dbCmbAge, agenti.sql, agenti.parametri, QStringLiteral("CODAGE"),
-                     QStringLiteral("RAGSOC"));
-        const Interrogazione piani = QueryPiani(common::Login);
-        m_dtPiani.setRecordset(
-            db().openRecordset(piani.sql, db::RecordsetType::Dynaset, piani.parametri));
-    } catch (const std::exception& e) {
-        ui::prompter().msgBox(QString::fromUtf8(e.what()), ui::vbCritical);
-        return;
-    }
-    m_griglia->setDataSource(&m_dtPiani);
-    db::Recordset& rs = m_dtPiani.recordset();
-    if (rs.recordCount() > 0) {
-        rs.moveFirst();
-        m_griglia->setBookmark(rs.bookmark());
-    }
+    caricaPicker(m_dbCmbAtt, QueryTipiAttivita(), {}, QStringLiteral("COD"),
+                 QStringLiteral("DESCR"));
+    const Interrogazione agenti = QueryAgentiPiano(common::Login);
+    caricaPicker(m_dbCmbAge, agenti.sql, agenti.parametri, QStringLiteral("CODAGE"),
+                 QStringLiteral("RAGSOC"));
+    const Interrogazione piani = QueryPiani(common::Login);
+    return db().openRecordset(piani.sql, db::RecordsetType::Dynaset, piani.parametri);
+}
+
+void FPianificazione::afterOpen()
+{
     m_optSel[1]->setChecked(true);
-    ImpostaModifica(false);
     OptSel_Click();
-    mostraRiga();
-    exec();
 }
 
 bool FPianificazione::tuttiIPiani() const { return m_optSel[0]->isChecked(); }
 
-void FPianificazione::ImpostaModifica(bool modifica)
+void FPianificazione::setBoxesEditing(bool editing)
 {
-    common::setCodeWindowEditing(m_parti, modifica);
     for (QLineEdit* box : m_txtFld)
-        box->setReadOnly(!modifica);
+        box->setReadOnly(!editing);
     for (QRadioButton* o : m_optSel)
-        o->setEnabled(!modifica);
-    m_dbCmbAtt->setEnabled(modifica);
-    m_dbCmbAge->setEnabled(modifica && !m_agenteUnico);
-    m_inModifica = modifica;
+        o->setEnabled(!editing);
+    m_dbCmbAtt->setEnabled(editing);
+    m_dbCmbAge->setEnabled(editing && !m_agenteUnico);
 }
 
 void FPianificazione::OptSel_Click()
@@ -224,11 +167,8 @@ void FPianificazione::OptSel_Click()
                                          : common::kColoreDisattivo);
 }
 
-void FPianificazione::mostraRiga()
+void FPianificazione::showRow(db::Recordset& rs)
 {
-    if (m_inModifica || !m_dtPiani.isOpen())
-        return;
-    db::Recordset& rs = m_dtPiani.recordset();
     const bool riga = !rs.eof() && !rs.bof();
     m_txtFld[0]->setText(riga ? rs.value(QStringLiteral("COD")).toString() : QString());
     m_txtFld[1]->setText(riga ? rs.value(QStringLiteral("DESCR")).toString() : QString());
@@ -238,34 +178,19 @@ void FPianificazione::mostraRiga()
     scegli(m_dbCmbAge, riga ? rs.value(QStringLiteral("CODAGE")).toString() : QString());
 }
 
-void FPianificazione::comando(const QString& chiave)
+void FPianificazione::otherKey(const QString& chiave)
 {
-    common::pressCodeWindowKey(
-        chiave, m_inModifica,
-        {[this] { aggiungi(); }, [this] { conferma(); }, [this] { modifica(); },
-         [this] { annulla(); }, [this](const QString& altro) {
-             if (altro == u"Elimina")
-                 elimina();
-             else if (altro == u"DettAttivita")
-                 dettaglio();
-             else if (altro == u"Help")
-                 common::ApriGuida(QStringLiteral("clienti.htm"));
-             else if (altro == u"Exit")
-                 reject();
-         }});
+    if (chiave == u"DettAttivita")
+        dettaglio();
 }
 
-void FPianificazione::aggiungi()
+void FPianificazione::clearForNew()
 {
-    m_nuovo = true;
-    ImpostaModifica(true);
     for (QLineEdit* box : m_txtFld)
         box->clear();
     scegli(m_dbCmbAtt, {});
     // The restricted user's list holds their agent only.
     scegli(m_dbCmbAge, m_agenteUnico ? common::Login.CodAgenteUtente : QString());
-    m_txtFld[0]->setEnabled(true);
-    m_txtFld[0]->setFocus();
 }
 
 void FPianificazione::conferma()
@@ -280,12 +205,10 @@ void FPianificazione::conferma()
         common::warnAttention(ui::prompter(), problema->messaggio, m_txtFld[problema->casella]);
         return;
     }
-    db::Recordset& rs = m_dtPiani.recordset();
-    if (!common::saveCodeRow(
-            rs, m_nuovo, [&](db::Recordset& riga) { ScriviPiano(riga, dati); },
-            [](const ordivo::Error& e) { return messaggioSalvataggio(e, true); },
-            ui::prompter()))
+    if (!saveRow([&](db::Recordset& riga) { ScriviPiano(riga, dati); },
+                 [](const ordivo::Error& e) { return messaggioSalvataggio(e, true); }))
         return;
+    db::Recordset& rs = m_dati.recordset();
     rs.setBookmark(rs.lastModified());
     const QString codice = rs.value(QStringLiteral("COD")).toString();
     ImpostaModifica(false);
@@ -297,16 +220,6 @@ void FPianificazione::conferma()
     mostraRiga();
 }
 
-void FPianificazione::modifica()
-{
-    db::Recordset& rs = m_dtPiani.recordset();
-    if (!m_dtPiani.isOpen() || rs.eof() || rs.bof())
-        return;
-    m_nuovo = false;
-    ImpostaModifica(true);
-    m_txtFld[0]->setEnabled(false);  // a plan keeps its code
-}
-
 void FPianificazione::annulla()
 {
     ImpostaModifica(false);
@@ -314,15 +227,9 @@ void FPianificazione::annulla()
     mostraRiga();
 }
 
-void FPianificazione::elimina()
+bool FPianificazione::deleteRow(db::Recordset& rs)
 {
-    db::Recordset& rs = m_dtPiani.recordset();
-    if (!m_dtPiani.isOpen() || !EliminaPiano(db(), rs, ui::prompter()))
-        return;
-    m_griglia->refresh();
-    if (!rs.eof() && !rs.bof())
-        m_griglia->setBookmark(rs.bookmark());
-    mostraRiga();
+    return EliminaPiano(db(), rs, ui::prompter());
 }
 
 void FPianificazione::dettaglio()
@@ -333,10 +240,10 @@ void FPianificazione::dettaglio()
         common::ApriPianifDett({}, {}, {}, {}, {});
         return;
     }
-    db::Recordset& rs = m_dtPiani.recordset();
-    if (!m_dtPiani.isOpen() || rs.eof() || rs.bof())
+    if (!hasCurrentRow())
         return;
-    common::ApriPianifDett(rs.value(QStringLiteral("COD")).toString(), {}, {}, {}, {});
+    common::ApriPianifDett(m_dati.recordset().value(QStringLiteral("COD")).toString(), {}, {},
+                           {}, {});
 }
 
 bool FPianificazione::eventFilter(QObject* watched, QEvent* event)
@@ -345,16 +252,7 @@ bool FPianificazione::eventFilter(QObject* watched, QEvent* event)
     if (box && event->type() == QEvent::FocusOut && (box == m_txtFld[2] || box == m_txtFld[3])
         && !box->isReadOnly())
         box->setText(common::CompletaData(box->text()));
-    return common::codeBoxEvent(watched, event) || QDialog::eventFilter(watched, event);
-}
-
-void FPianificazione::done(int result)
-{
-    if (m_inModifica)
-        annulla();
-    m_griglia->setDataSource(nullptr);
-    m_dtPiani.setRecordset(db::Recordset());
-    QDialog::done(result);
+    return CodeWindow::eventFilter(watched, event);
 }
 
 }  // namespace ordivo::planning
