@@ -21,66 +21,59 @@ const QString kHint3 = QStringLiteral(
     "( Deve essere un unica area con almeno 3 colonne per importare almeno i "
     "campi obbligatori Codice,Ditta,Descrizione )");
 
-WizardTexts priceListTexts() {
+// What the three wizards share; each kind then sets what is its own.
+WizardTexts textsFor(WizardKind kind) {
+    const auto introduction = [](const QString& what) {
+        return QStringLiteral("La seguente procedura consente ") + what +
+               QStringLiteral(" Affinchè l'importazione abbia successo quest'ultimo deve essere "
+                              "correttamente installato.");
+    };
     WizardTexts t;
-    t.caption = QStringLiteral("Importazione da file Excel per [");
-    t.title = QStringLiteral("Importazione listini da Microsoft Excel");
-    t.introduction = QStringLiteral(
-        "La seguente procedura consente di importare in pochi e semplici passaggi gli articoli "
-        "nel listino direttamente da un foglio di lavoro di Microsoft Excel ( file .xls). "
-        "Affinchè l'importazione abbia successo quest'ultimo deve essere correttamente "
-        "installato.");
     t.buttons = {QStringLiteral("Precedente"), QStringLiteral("Successiva"),
                  QStringLiteral("exit")};
-    t.minColumns = 3;
     t.areaHint = kHint3;
     t.backWarning = QStringLiteral("Tutti i collegamenti impostati verranno persi.");
-    t.counters = 5;
-    return t;
-}
-
-WizardTexts invoiceTexts() {
-    WizardTexts t;
-    t.caption = QStringLiteral("Importazione Fatture");
-    t.title = QStringLiteral("Importazione dati da Microsoft Excel");
-    t.introduction = QStringLiteral(
-        "La seguente procedura consente di importare in pochi e semplici passaggi i dati "
-        "direttamente da un foglio di lavoro di Microsoft Excel ( file .xls). Affinchè "
-        "l'importazione abbia successo quest'ultimo deve essere correttamente installato.");
-    t.buttons = {QStringLiteral("Indietro"), QStringLiteral("Aventi"), QStringLiteral("Fine")};
-    t.minColumns = 3;
-    t.areaHint = kHint3;
-    t.backWarning =
-        QStringLiteral("Tutti i collegamenti impostati col foglio Excel verranno persi.");
-    t.counters = 1;
-    return t;
-}
-
-WizardTexts clientTexts() {
-    WizardTexts t;
-    t.caption = QStringLiteral("Importazione clienti da file Excel");
-    t.title = QStringLiteral("Importazione Clienti da Microsoft Excel");
-    t.introduction = QStringLiteral(
-        "La seguente procedura consente in pochi e semplici passaggi di importare da un foglio "
-        "di lavoro di Microsoft Excel ( file .xls) una lista di clienti. Affinchè "
-        "l'importazione abbia successo quest'ultimo deve essere correttamente installato.");
-    t.buttons = {QStringLiteral("Precedente"), QStringLiteral("Successiva"),
-                 QStringLiteral("exit")};
-    t.minColumns = 2;
-    t.areaHint = QStringLiteral(
-        "( Deve essere un unica area con almeno 2 colonne per importare almeno i "
-        "campi obbligatori Codice, Ragione Sociale )");
-    t.backWarning = QStringLiteral("Tutti i collegamenti impostati verranno persi.");
-    t.counters = 5;
+    switch (kind) {
+    case WizardKind::PriceList:
+        t.caption = QStringLiteral("Importazione da file Excel per [");
+        t.title = QStringLiteral("Importazione listini da Microsoft Excel");
+        t.introduction = introduction(QStringLiteral(
+            "di importare in pochi e semplici passaggi gli articoli nel listino direttamente da "
+            "un foglio di lavoro di Microsoft Excel ( file .xls)."));
+        break;
+    case WizardKind::Invoices:
+        t.caption = QStringLiteral("Importazione Fatture");
+        t.title = QStringLiteral("Importazione dati da Microsoft Excel");
+        t.introduction = introduction(
+            QStringLiteral("di importare in pochi e semplici passaggi i dati direttamente da un "
+                           "foglio di lavoro di Microsoft Excel ( file .xls)."));
+        t.buttons = {QStringLiteral("Indietro"), QStringLiteral("Aventi"),
+                     QStringLiteral("Fine")};
+        t.backWarning =
+            QStringLiteral("Tutti i collegamenti impostati col foglio Excel verranno persi.");
+        t.counters = 1;
+        break;
+    case WizardKind::Clients:
+        t.caption = QStringLiteral("Importazione clienti da file Excel");
+        t.title = QStringLiteral("Importazione Clienti da Microsoft Excel");
+        t.introduction = introduction(
+            QStringLiteral("in pochi e semplici passaggi di importare da un foglio di lavoro di "
+                           "Microsoft Excel ( file .xls) una lista di clienti."));
+        t.minColumns = 2;
+        t.areaHint = QStringLiteral(
+            "( Deve essere un unica area con almeno 2 colonne per importare almeno i "
+            "campi obbligatori Codice, Ragione Sociale )");
+        break;
+    }
     return t;
 }
 
 }  // namespace
 
 const WizardTexts& testiWizard(WizardKind kind) {
-    static const WizardTexts kPrice = priceListTexts();
-    static const WizardTexts kInvoices = invoiceTexts();
-    static const WizardTexts kClients = clientTexts();
+    static const WizardTexts kPrice = textsFor(WizardKind::PriceList);
+    static const WizardTexts kInvoices = textsFor(WizardKind::Invoices);
+    static const WizardTexts kClients = textsFor(WizardKind::Clients);
     switch (kind) {
     case WizardKind::PriceList: return kPrice;
     case WizardKind::Invoices: return kInvoices;
