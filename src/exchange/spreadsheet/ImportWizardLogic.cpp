@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 
 namespace ordivo::exchange {
 
@@ -23,30 +24,30 @@ const QString kHint3 = QStringLiteral(
 
 // What the three wizards share; each kind then sets what is its own.
 WizardTexts textsFor(WizardKind kind) {
-    const auto introduction = [](const QString& what) {
-        return QStringLiteral("La seguente procedura consente ") + what +
-               QStringLiteral(" Affinchè l'importazione abbia successo quest'ultimo deve essere "
-                              "correttamente installato.");
-    };
     WizardTexts t;
+    // The caption, the title of step 0 and what the introduction says the wizard does.
+    const auto own = [&t](const char* caption, const char* title, const char* what) {
+        t.caption = QString::fromUtf8(caption);
+        t.title = QString::fromUtf8(title);
+        t.introduction = QStringLiteral("La seguente procedura consente ") +
+                         QString::fromUtf8(what) +
+                         QStringLiteral(" Affinchè l'importazione abbia successo quest'ultimo "
+                                        "deve essere correttamente installato.");
+    };
     t.buttons = {QStringLiteral("Precedente"), QStringLiteral("Successiva"),
                  QStringLiteral("exit")};
     t.areaHint = kHint3;
     t.backWarning = QStringLiteral("Tutti i collegamenti impostati verranno persi.");
     switch (kind) {
     case WizardKind::PriceList:
-        t.caption = QStringLiteral("Importazione da file Excel per [");
-        t.title = QStringLiteral("Importazione listini da Microsoft Excel");
-        t.introduction = introduction(QStringLiteral(
+        own("Importazione da file Excel per [", "Importazione listini da Microsoft Excel",
             "di importare in pochi e semplici passaggi gli articoli nel listino direttamente da "
-            "un foglio di lavoro di Microsoft Excel ( file .xls)."));
+            "un foglio di lavoro di Microsoft Excel ( file .xls).");
         break;
     case WizardKind::Invoices:
-        t.caption = QStringLiteral("Importazione Fatture");
-        t.title = QStringLiteral("Importazione dati da Microsoft Excel");
-        t.introduction = introduction(
-            QStringLiteral("di importare in pochi e semplici passaggi i dati direttamente da un "
-                           "foglio di lavoro di Microsoft Excel ( file .xls)."));
+        own("Importazione Fatture", "Importazione dati da Microsoft Excel",
+            "di importare in pochi e semplici passaggi i dati direttamente da un foglio di "
+            "lavoro di Microsoft Excel ( file .xls).");
         t.buttons = {QStringLiteral("Indietro"), QStringLiteral("Aventi"),
                      QStringLiteral("Fine")};
         t.backWarning =
@@ -54,11 +55,9 @@ WizardTexts textsFor(WizardKind kind) {
         t.counters = 1;
         break;
     case WizardKind::Clients:
-        t.caption = QStringLiteral("Importazione clienti da file Excel");
-        t.title = QStringLiteral("Importazione Clienti da Microsoft Excel");
-        t.introduction = introduction(
-            QStringLiteral("in pochi e semplici passaggi di importare da un foglio di lavoro di "
-                           "Microsoft Excel ( file .xls) una lista di clienti."));
+        own("Importazione clienti da file Excel", "Importazione Clienti da Microsoft Excel",
+            "in pochi e semplici passaggi di importare da un foglio di lavoro di Microsoft "
+            "Excel ( file .xls) una lista di clienti.");
         t.minColumns = 2;
         t.areaHint = QStringLiteral(
             "( Deve essere un unica area con almeno 2 colonne per importare almeno i "
@@ -256,22 +255,14 @@ void WizardFlow::indietro() {
 }
 
 void WizardFlow::avanti() {
-    switch (m_step) {
-    case 0: ImpostaPasso(1); break;
-    case 1:
-        if (m_steps.ControllaPasso1()) ImpostaPasso(2);
-        break;
-    case 2:
-        if (m_steps.ValidaAssociazioni()) ImpostaPasso(3);
-        break;
-    case 3:
-        if (m_steps.ControllaColonnaRisultati()) ImpostaPasso(4);
-        break;
-    case 4:
-        if (m_steps.ValidaAnalisi()) ImpostaPasso(5);
-        break;
-    default: break;
-    }
+    // The check each step passes before the next one; step 0 has none, step 5 is the last.
+    using Controllo = bool (WizardSteps::*)();
+    static constexpr Controllo kControlli[] = {
+        nullptr, &WizardSteps::ControllaPasso1, &WizardSteps::ValidaAssociazioni,
+        &WizardSteps::ControllaColonnaRisultati, &WizardSteps::ValidaAnalisi};
+    if (m_step < 0 || m_step >= int(std::size(kControlli))) return;
+    const Controllo controllo = kControlli[m_step];
+    if (!controllo || (m_steps.*controllo)()) ImpostaPasso(m_step + 1);
 }
 
 bool WizardFlow::uscita() {
