@@ -116,11 +116,13 @@ protected:
     virtual void afterOpen() {}
     // The window's own boxes for editing or browsing, before the state changes.
     virtual void setBoxesEditing(bool editing) = 0;
+    // The current row in the boxes; at either end of the list there is none.
     virtual void showRow(db::Recordset& rs) = 0;
     // The boxes for a new row, the code box apart.
     virtual void clearForNew() = 0;
     // A key the pattern does not handle itself.
     virtual void otherKey(const QString&) {}
+    // Asks and deletes the current row; true when it went.
     virtual bool deleteRow(db::Recordset& rs) = 0;
     virtual void conferma() = 0;
     virtual void annulla();
