@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
-#include <QTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -314,7 +313,7 @@ TEST_F(FBudgetWindow, ReachPrintedWithAndWithoutRows)
     QStringList stampe;
     apri([&](QWidget& w) {
         const auto stampa = [&](const char* pulsante) {
-            QTimer::singleShot(0, [&] {
+            test::whenShown("FpreviewReport", [&](QWidget&) {
                 auto& p = reports::FpreviewReport::instance();
                 const auto pagine = p.Rpt()->render(m_db);
                 QStringList tutte;

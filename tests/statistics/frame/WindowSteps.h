@@ -3,12 +3,12 @@
 #pragma once
 
 #include "reports/FpreviewReport.h"
+#include "support/ModalWindows.h"
 
 #include "platform/db/Database.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QAction>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -31,12 +31,13 @@ T* figlio(QWidget& w, const char* nome)
 }
 
 // Presses "Stampa" in w; the preview's text comes back with the preview closed, its caption in
-// titolo.
+// titolo. The wait window of the extraction lets events through first, so the preview is
+// looked for until it is up.
 inline QString anteprimaStampa(QWidget& w, db::Database& db, QString& titolo)
 {
     QString testo;
     titolo.clear();
-    QTimer::singleShot(0, [&] {
+    test::whenShown("FpreviewReport", [&](QWidget&) {
         auto& p = reports::FpreviewReport::instance();
         const auto pages = p.Rpt()->render(db);
         QStringList all;

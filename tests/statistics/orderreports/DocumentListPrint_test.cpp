@@ -13,6 +13,7 @@
 #include "common/clsCampiRagg.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/ModalWindows.h"
 #include "support/QStringPrinter.h"
 #include "support/RigaTabella.h"
 #include "support/ScopedScriptedPrompter.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/SharedInstance.h"
 
 #include <QFile>
-#include <QTimer>
 
 #include <tuple>
 #include <QRegularExpression>
@@ -659,7 +659,7 @@ TEST_F(DocumentListPrintArchivio, TheWindowsRunShowsThePreviewOrTheError)
     s.ChkSaldoCompleto = true;
     QString testo;
     bool progresso = false;
-    QTimer::singleShot(0, [&] {
+    test::whenShown("FpreviewReport", [&](QWidget&) {
         auto& p = reports::FpreviewReport::instance();
         const auto r = p.Rpt()->render(m_db);
         for (int i = 0; i < int(r.pages.size()); ++i)
