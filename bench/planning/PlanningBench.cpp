@@ -1,6 +1,8 @@
 // The activity list on the large archive: the general list of the archive's year in date order,
 // as the window opens it (its count and first screen) and then its last screen, against raw
-// SQLite reading the same screens and count through the best plan.
+// SQLite reading the same screens and count through the best plan, its statements prepared
+// once. Each side opens the list once before the timing, so that no first open (translation,
+// preparing, the file's pages) falls in one side's iterations only.
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
@@ -53,14 +55,16 @@ void BM_ActivityList_Ours(benchmark::State& state)
     db::Database db = db::Database::open(archive().path);
     const planning::CondizioniElenco c = condizioni();
     int rows = 0;
-    for (auto _ : state) {
+    auto open = [&] {
         db::Recordset rs = planning::ApriElenco(db, c, 0, QStringLiteral("DESC"), kScreen);
         double seen = readScreen(rs, 0);
         rows = rs.recordCount();
         rs.moveLast();  // Ctrl+End in the grid
         seen += readScreen(rs, std::max(rows - kScreen, 0));
         benchmark::DoNotOptimize(seen);
-    }
+    };
+    open();
+    for (auto _ : state) open();
     state.counters["rows"] = rows;
 }
 
@@ -70,10 +74,9 @@ const char* const kRawSelect =
     "'Da Svolgere' ELSE 'Svolta' END FROM NOTECLI n LEFT JOIN CLIENTI c ON n.CODCLI = c.CODICE "
     "LEFT JOIN TIPOINT t ON n.TIPO = t.COD WHERE n.DATA >= ?1 AND n.DATA < ?2 ";
 
-double step(sqlite3* db, const std::string& sql, double from, double to, int& rows)
+// Each statement prepared once and bound afresh, every column of its rows read.
+double step(sqlite3_stmt* st, double from, double to, int& rows)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     sqlite3_bind_double(st, 1, from);
     sqlite3_bind_double(st, 2, to);
     double seen = 0;
@@ -83,7 +86,7 @@ double step(sqlite3* db, const std::string& sql, double from, double to, int& ro
             seen += sqlite3_column_bytes(st, c);
         rows = sqlite3_column_int(st, 0);
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
     return seen;
 }
 
@@ -94,18 +97,25 @@ void BM_ActivityList_Raw(benchmark::State& state)
     const double from = bench::jetDays(QDate(anno, 1, 1));
     const double to = bench::jetDays(QDate(anno + 1, 1, 1));
     const std::string screen = " LIMIT " + std::to_string(kScreen);
-    const std::string first = kRawSelect + std::string("ORDER BY n.DATA DESC") + screen;
-    const std::string last = kRawSelect + std::string("ORDER BY n.DATA ASC") + screen;
-    const std::string count = "SELECT COUNT(*) FROM NOTECLI WHERE DATA >= ?1 AND DATA < ?2";
+    const std::string sql[] = {kRawSelect + std::string("ORDER BY n.DATA DESC") + screen,
+                               "SELECT COUNT(*) FROM NOTECLI WHERE DATA >= ?1 AND DATA < ?2",
+                               kRawSelect + std::string("ORDER BY n.DATA ASC") + screen};
+    sqlite3_stmt* st[3] = {};
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_prepare_v2(db, sql[i].c_str(), -1, &st[i], nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
     int rows = 0;
-    for (auto _ : state) {
+    auto open = [&] {
         int ignored = 0;
-        double seen = step(db, first, from, to, ignored);
-        seen += step(db, count, from, to, rows);
-        seen += step(db, last, from, to, ignored);
+        double seen = step(st[0], from, to, ignored);
+        seen += step(st[1], from, to, rows);
+        seen += step(st[2], from, to, ignored);
         benchmark::DoNotOptimize(seen);
-    }
+    };
+    open();
+    for (auto _ : state) open();
     state.counters["rows"] = rows;
+    for (sqlite3_stmt* s : st) sqlite3_finalize(s);
     sqlite3_close(db);
 }
 

@@ -14,7 +14,22 @@ namespace {
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-QString campo(const char* nome, int i) { return QString::fromLatin1(nome) + QString::number(i + 1); }
+// The schedule's fields of each line ("METRO1", "ENTRO1", "CONS1", …), named once: a schedule
+// is read and written box by box, each time a commitment row is opened or saved.
+struct CampiLinea {
+    QString metro, entro, cons;
+};
+const CampiLinea& campi(int i) {
+    static const auto kCampi = [] {
+        std::array<CampiLinea, kRigheImpegno> c;
+        for (int k = 0; k < kRigheImpegno; ++k) {
+            const QString n = QString::number(k + 1);
+            c[size_t(k)] = {"METRO" + n, "ENTRO" + n, "CONS" + n};
+        }
+        return c;
+    }();
+    return kCampi[size_t(i)];
+}
 
 QVariant dataDa(const QString& t) {
     if (t.trimmed().isEmpty()) return {};
@@ -82,9 +97,10 @@ void salvaImpGreg(db::Recordset& ig, const LineeImpegno& l) {
     if (ig.editMode() == db::EditMode::None) ig.edit();
     for (int i = 0; i < kRigheImpegno; ++i) {
         const size_t k = size_t(i);
-        ig.setValue(campo("METRO", i), vb::parseNumber(l.metri[k]).value_or(0));
-        ig.setValue(campo("ENTRO", i), dataDa(l.entro[k]));
-        ig.setValue(campo("CONS", i), dataDa(l.cons[k]));
+        const CampiLinea& f = campi(i);
+        ig.setValue(f.metro, vb::parseNumber(l.metri[k]).value_or(0));
+        ig.setValue(f.entro, dataDa(l.entro[k]));
+        ig.setValue(f.cons, dataDa(l.cons[k]));
     }
     ig.update();
 }
@@ -92,14 +108,16 @@ void salvaImpGreg(db::Recordset& ig, const LineeImpegno& l) {
 LineeImpegno lineeDa(const db::Recordset& ig) {
     LineeImpegno l;
     auto data = [](const QVariant& v) {
-        return v.isNull() ? QString() : v.toDateTime().date().toString("dd/MM/yyyy");
+        return v.isNull() ? QString()
+                          : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     };
     for (int i = 0; i < kRigheImpegno; ++i) {
         const size_t k = size_t(i);
-        const QVariant m = ig.value(campo("METRO", i));
+        const CampiLinea& f = campi(i);
+        const QVariant m = ig.value(f.metro);
         l.metri[k] = m.isNull() ? QString() : vb::numberText(m.toDouble());
-        l.entro[k] = data(ig.value(campo("ENTRO", i)));
-        l.cons[k] = data(ig.value(campo("CONS", i)));
+        l.entro[k] = data(ig.value(f.entro));
+        l.cons[k] = data(ig.value(f.cons));
     }
     return l;
 }

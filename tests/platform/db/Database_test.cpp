@@ -374,6 +374,13 @@ TEST_P(StatementBackendTest, CachedStatementsFollowSchemaChanges) {
     m_db.execute("INSERT INTO PROD (CODICE) VALUES ('p1')", ExecuteMode::FailOnError);
     m_db.execute("DROP TABLE PROD");
     EXPECT_EQ(errorOf([&] { m_db.openRecordset("SELECT * FROM PROD"); }), err::NoSuchTable);
+    EXPECT_EQ(errorOf([&] { m_db.openRecordset("PROD"); }), err::NoSuchTable);
+    // A name found missing is found once the table is made, here or by another connection.
+    m_db.execute("CREATE TABLE PROD (CODICE TEXT(10))");
+    EXPECT_EQ(m_db.openRecordset("PROD").fieldCount(), 1);
+    EXPECT_EQ(errorOf([&] { m_db.openRecordset("ALTRA"); }), err::NoSuchTable);
+    Database::open(location()).execute("CREATE TABLE ALTRA (CODICE TEXT(10))");
+    EXPECT_EQ(m_db.openRecordset("ALTRA").fieldCount(), 1);
 }
 
 // Retyping a field the table lacks is an error the caller can catch, not a crash, and the

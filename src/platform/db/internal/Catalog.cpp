@@ -110,6 +110,7 @@ void Catalog::refresh() { refresh(m_conn.schemaVersion()); }
 void Catalog::refresh(int version) {
     if (version != m_cacheVersion) {
         m_cache.clear();
+        m_missing.clear();
         m_storedTables.clear();
         m_cacheVersion = version;
         ++m_generation;
@@ -117,10 +118,20 @@ void Catalog::refresh(int version) {
 }
 
 const TableDef* Catalog::lookup(const QString& name, const QString& schema) const {
+    // Every statement opened as a recordset is first asked as a table name: a name found
+    // missing is kept as asked, unfolded (folding a long statement costs more than the lookup).
+    const QString asked = schema + '\x01' + name;
+    if (m_missing.contains(asked)) return nullptr;
     const QString key = cacheKey(schema, name);
     if (auto it = m_cache.constFind(key); it != m_cache.constEnd()) return &*it;
     std::optional<TableDef> def = load(schema, name);
-    return def ? &*m_cache.insert(key, std::move(*def)) : nullptr;
+    if (!def) {
+        constexpr qsizetype kMaxMissing = 256;  // statements built with their values vary
+        if (m_missing.size() >= kMaxMissing) m_missing.clear();
+        m_missing.insert(asked);
+        return nullptr;
+    }
+    return &*m_cache.insert(key, std::move(*def));
 }
 
 const TableDef* Catalog::cached(const QString& name, const QString& schema) const {

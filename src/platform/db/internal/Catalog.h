@@ -70,6 +70,7 @@ public:
     QStringList tableNamesByCreation(const QString& schema = "main") const;
     void invalidate() {
         m_cache.clear();
+        m_missing.clear();
         m_storedTables.clear();
         ++m_generation;
     }
@@ -98,6 +99,8 @@ private:
 
     Connection& m_conn;
     mutable QHash<QString, TableDef> m_cache;  // key: schema + '.' + lower-case name
+    // Names lookup found missing while m_cache stands, as asked: schema + '\x01' + name.
+    mutable QSet<QString> m_missing;
     // Read once while m_cache stands, so that asking after many tables reads the engine's
     // list of tables once. Key: lower-case schema.
     mutable QHash<QString, QSet<QString>> m_storedTables;

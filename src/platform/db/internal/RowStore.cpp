@@ -80,9 +80,11 @@ RowStore::RowStore(std::shared_ptr<DatabaseState> db, QString source, QVariantLi
     const QString name = unbracket(m_source);
     // A name with blanks is a table only where the catalogue holds it ("Order Details").
     m_isTable = !name.isEmpty() && m_db->catalog().lookup(name) != nullptr;
-    // A bare name is never a statement: a table it does not find is missing.
+    // A bare name is never a statement: a table it does not find is missing. A statement has
+    // blanks, so the pattern is not run on one.
     static const QRegularExpression kBareName(QStringLiteral("^\\w+$"));
-    if (!m_isTable && !name.isEmpty() && kBareName.match(name).hasMatch())
+    if (!m_isTable && !name.isEmpty() && !name.contains(u' ') &&
+        kBareName.match(name).hasMatch())
         throw Error(err::NoSuchTable, QString("Impossibile trovare la tabella '%1'.").arg(name));
     if (tableOnly && !m_isTable) {
         if (!name.contains(' '))
