@@ -2,16 +2,13 @@
 // flags, stock, order fulfilment, allocations, RiBa protocols and sent due dates.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <map>
 #include <utility>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::ui {
 class Prompter;

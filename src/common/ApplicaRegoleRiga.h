@@ -1,11 +1,10 @@
 // The client-firm pricing rules and terms applied to one document row.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::common {
 

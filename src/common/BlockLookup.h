@@ -1,16 +1,13 @@
 // One lookup asked for many keys at once, a block of keys to a statement.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <vector>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::common {
 

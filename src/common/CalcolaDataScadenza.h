@@ -1,10 +1,10 @@
 // Due dates of invoice instalments, and the months in which a client does not pay.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::common {
 

@@ -2,11 +2,11 @@
 // the in-use flag and the duplicate option each carries as field properties.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <array>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::common {
 

@@ -2,6 +2,8 @@
 // the order-and-search box.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,10 +13,6 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 
-namespace ordivo::db {
-class DataSource;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui {
 class BoundGrid;
 }

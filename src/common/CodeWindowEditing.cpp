@@ -125,15 +125,7 @@ ui::BoundGrid* CodeWindow::createList(QWidget* parent, const QString& name)
     m_griglia->setAllowUpdate(false);
     m_griglia->setAllowAddNew(false);
     m_griglia->setAllowDelete(false);
-    QList<ui::GridColumn> colonne;
-    for (const auto& [caption, field] : {std::pair{"Codice", "COD"}, {"Descrizione", "DESCR"}}) {
-        ui::GridColumn g;
-        g.caption = QString::fromLatin1(caption);
-        g.field = QString::fromLatin1(field);
-        g.locked = true;
-        colonne << g;
-    }
-    m_griglia->setColumns(colonne);
+    m_griglia->setColumns(ui::lockedColumns({{"Codice", "COD"}, {"Descrizione", "DESCR"}}));
     m_griglia->hooks().rowColChange = [this](int, int) { mostraRiga(); };
     m_parti.list = m_griglia;
     return m_griglia;

@@ -6,6 +6,7 @@
 #include "common/ComandiScheda.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QColor>
 #include <QDialog>
@@ -27,7 +28,6 @@ class QToolBar;
 class QWidget;
 
 namespace ordivo { class Error; }
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class BoundGrid; class Prompter; }
 
 namespace ordivo::common {

@@ -2,11 +2,11 @@
 // higher subsystem, which the program's start-up plugs in. Unset, no promotion is offered.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::common {
 

@@ -3,11 +3,11 @@
 // plugs in. Unset, the commands that open them stay disabled.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::common {
 

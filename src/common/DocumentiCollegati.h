@@ -3,12 +3,13 @@
 // window and the activity panel both keep to these rules.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::common {

@@ -1,10 +1,10 @@
 // Currency lookups and the checks on document numbers and currencies in use.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::common {
 

@@ -1,13 +1,13 @@
 // The currency converter: an amount in one currency shown in every other currency.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::common {
 

@@ -1,12 +1,12 @@
 // The currency converter's figures: an amount in one currency expressed in every other one.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::common {
 

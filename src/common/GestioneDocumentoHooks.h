@@ -3,12 +3,12 @@
 // start-up plugs in. Unset, the control that would call one stays disabled.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::common {
 

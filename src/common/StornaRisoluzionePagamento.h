@@ -2,10 +2,11 @@
 // deleting a due date.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::vb { class Currency; }
 
 namespace ordivo::common {

@@ -5,6 +5,7 @@
 #include "common/ctlSelExtraLogic.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Forward.h"
 
 #include <QColor>
 #include <QWidget>
@@ -18,8 +19,6 @@ class QListView;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
-
-namespace ordivo::db { class RecordsetModel; }
 
 namespace ordivo::common {
 

@@ -65,25 +65,14 @@ QList<ui::GridColumn> colonne(const NomiParametri& nomi) {
                                              "Categoria", "Titolo", "File", "Tipo",
                                              "C",      "D",       "A"};
     QList<ui::GridColumn> c;
-    for (int i = 0; i < 11; ++i) {
-        ui::GridColumn col;
-        col.caption = QString::fromLatin1(didascalie[i]);
-        col.field = CampiColonne()[i];
-        col.locked = true;
-        if (i >= 8) col.numberFormat = QStringLiteral("\\ ;\\X");
-        c.append(col);
-    }
-    for (int n = 0; n < 6; ++n) {
-        ui::GridColumn col;
-        col.caption = nomi[n].value_or(QStringLiteral("???"));
-        col.field = CampiColonne()[11 + n];
-        col.locked = true;
-        c.append(col);
-    }
-    ui::GridColumn apri;
-    apri.caption = QStringLiteral("-");
+    for (int i = 0; i < 11; ++i)
+        c.append(ui::lockedColumn(QString::fromLatin1(didascalie[i]), CampiColonne()[i],
+                                  i >= 8 ? QStringLiteral("\\ ;\\X") : QString()));
+    for (int n = 0; n < 6; ++n)
+        c.append(ui::lockedColumn(nomi[n].value_or(QStringLiteral("???")),
+                                  CampiColonne()[11 + n]));
+    ui::GridColumn apri = ui::lockedColumn(QStringLiteral("-"), {});
     apri.button = true;
-    apri.locked = true;
     c.append(apri);
     return c;
 }

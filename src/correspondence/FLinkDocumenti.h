@@ -6,6 +6,7 @@
 #include "correspondence/FLinkDocumentiLogicParametri.h"
 #include "correspondence/FLinkDocumentiLogicRecord.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
@@ -28,7 +29,6 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace ordivo::db { class DataSource; class Database; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class ctlSelDate; }
 

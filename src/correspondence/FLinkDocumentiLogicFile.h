@@ -4,12 +4,13 @@
 
 #include "common/DocumentiCollegati.h"
 
+#include "platform/db/Forward.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::correspondence {

@@ -5,6 +5,7 @@
 #include "correspondence/FLinkDocumentiLogicParametri.h"
 #include "correspondence/FLinkDocumentiLogicRecord.h"
 
+#include "platform/db/Forward.h"
 #include "platform/mail/SmtpSettings.h"
 
 #include <QList>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 namespace ordivo::sending { class clsOutLookWrapper; }
 

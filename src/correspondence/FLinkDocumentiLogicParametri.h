@@ -2,12 +2,13 @@
 // LINK_DOCUMENTI.KEY1..KEY6, so every workstation shares them, and their definition editor.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <array>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::correspondence {

@@ -2,6 +2,8 @@
 // deletion of every listed document.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -11,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::correspondence {

@@ -6,6 +6,7 @@
 #include "correspondence/FTesti_ClientiLogicInvio.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -28,7 +29,6 @@ class QRadioButton;
 class QStackedWidget;
 class QWidget;
 
-namespace ordivo::db { class DataSource; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::wordproc { class EditedDocument; }
 

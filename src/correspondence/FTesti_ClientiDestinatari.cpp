@@ -47,17 +47,10 @@ QWidget* FTesti_Clienti::creaPaginaDestinatari() {
     m_dbgCli->setAllowAddNew(false);
     m_dbgCli->setAllowDelete(false);
     m_dbgCli->setDataSource(m_dtCli);
-    QList<ui::GridColumn> colonne;
-    for (const auto& [didascalia, nome] :
-         {std::pair{"Codice", "CODICE"}, {"Ragione Sociale", "RAGIONE_SOCIALE"},
-          {"E-Mail", "EMAIL"}, {"Fax", "FAX"}}) {
-        ui::GridColumn c;
-        c.caption = QString::fromLatin1(didascalia);
-        c.field = QString::fromLatin1(nome);
-        c.locked = true;
-        colonne << c;
-    }
-    m_dbgCli->setColumns(colonne);
+    m_dbgCli->setColumns(ui::lockedColumns({{"Codice", "CODICE"},
+                                            {"Ragione Sociale", "RAGIONE_SOCIALE"},
+                                            {"E-Mail", "EMAIL"},
+                                            {"Fax", "FAX"}}));
     m_dbgCli->hooks().headClick = [this](int c) { DbGCli_HeadClick(c); };
     connect(m_dtCli, &db::DataSource::positionChanged, this, [this] {
         if (ModificaDestinatario) return;

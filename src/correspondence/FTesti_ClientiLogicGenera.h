@@ -2,14 +2,11 @@
 // and RTF templates filled with the recipient's row, a PDF template copied as it is.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <memory>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::ui {
 class Prompter;

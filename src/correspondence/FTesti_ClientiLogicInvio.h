@@ -4,6 +4,8 @@
 
 #include "sending/FFaxingXPLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -11,10 +13,6 @@
 
 #include <functional>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui {
 class Prompter;
 }

@@ -2,12 +2,10 @@
 // check of a row being saved, the file a new row gets, and deleting a row with its file.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui {
 class Prompter;
 }

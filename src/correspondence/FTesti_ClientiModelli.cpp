@@ -68,16 +68,10 @@ QWidget* FTesti_Clienti::creaPaginaModelli() {
     m_dbgDoc->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_dbgDoc, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_mnInvii->popup(m_dbgDoc->mapToGlobal(at)); });
-    QList<ui::GridColumn> colonne;
-    for (const auto& [didascalia, nome] : {std::pair{"Titolo", "TITOLO"}, {"Categoria", "CATEGORIA"},
-                                           {"Tipo", "TIPO_DOC"}, {"File Esterno", "PATH"}}) {
-        ui::GridColumn c;
-        c.caption = QString::fromLatin1(didascalia);
-        c.field = QString::fromLatin1(nome);
-        c.locked = true;
-        colonne << c;
-    }
-    m_dbgDoc->setColumns(colonne);
+    m_dbgDoc->setColumns(ui::lockedColumns({{"Titolo", "TITOLO"},
+                                            {"Categoria", "CATEGORIA"},
+                                            {"Tipo", "TIPO_DOC"},
+                                            {"File Esterno", "PATH"}}));
     m_dbgDoc->hooks().headClick = [this](int c) { DbGDoc_HeadClick(c); };
     // The grid's data errors raise no message of its own.
     m_dbgDoc->hooks().error = [](int, const QString&) { return true; };

@@ -4,12 +4,12 @@
 
 #include "correspondence/FLinkDocumentiLogicFile.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 
 #include <utility>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::correspondence {
 

@@ -5,6 +5,8 @@
 #include "common/CorrespondenceHooks.h"
 #include "documents/linetools/FSELPRODLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -14,8 +16,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTextEdit;
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::correspondence {
 

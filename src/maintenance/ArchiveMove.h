@@ -2,11 +2,11 @@
 // with its catalogue, rows and AutoNumber counters, then a check row for row.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 

@@ -3,10 +3,10 @@
 
 #include "maintenance/SostituisciConCompattato.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 

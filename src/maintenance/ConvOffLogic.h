@@ -2,11 +2,11 @@
 // index on client, kind, number and date is made again.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 

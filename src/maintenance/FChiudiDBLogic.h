@@ -1,9 +1,9 @@
 // Closing the main archive before a copy or a restore, and proving nobody else holds it.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::maintenance {
 

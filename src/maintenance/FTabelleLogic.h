@@ -3,13 +3,12 @@
 #pragma once
 
 #include "platform/db/FieldType.h"
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 

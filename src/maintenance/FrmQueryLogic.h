@@ -2,6 +2,8 @@
 // statements, the run of an advanced file's script and the safety copy taken first.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::script { class ScriptControl; class ScriptError; class ScriptObject; }
 namespace ordivo::ui { class Prompter; }
 

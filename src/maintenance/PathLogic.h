@@ -4,12 +4,13 @@
 
 #include "schema/ImportaArchivioJet.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::settings { class ProfileFile; }
 namespace ordivo::ui { class Prompter; }
 

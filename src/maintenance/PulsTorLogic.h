@@ -2,13 +2,13 @@
 // or firms that are gone.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 

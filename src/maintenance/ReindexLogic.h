@@ -4,12 +4,13 @@
 
 #include "maintenance/SostituisciConCompattato.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariantList>
 
 #include <array>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::maintenance {

@@ -2,11 +2,11 @@
 // destination that it lacks.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 

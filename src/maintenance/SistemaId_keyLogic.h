@@ -1,9 +1,9 @@
 // Moving the document counters past the keys in use, and the inactive flags left Null.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::maintenance {
 

@@ -4,12 +4,13 @@
 
 #include "archivecopy/ArchiveSwap.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace ordivo { class Error; }
-namespace ordivo::db { class Database; }
 
 namespace ordivo::maintenance {
 

@@ -4,6 +4,8 @@
 
 #include "planning/FPianificazioneLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,8 +13,6 @@
 
 class QComboBox;
 class QLineEdit;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::planning {
 

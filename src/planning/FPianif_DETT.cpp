@@ -37,13 +37,7 @@ namespace {
 
 constexpr int kColonnaAgente = 14;
 
-struct ColonnaElenco {
-    const char* caption;
-    const char* field;
-    const char* format;
-};
-
-const ColonnaElenco kColonne[kColonneElenco] = {
+const ui::LockedColumn kColonne[kColonneElenco] = {
     {"Data", "DATA", "dd-mm-yyyy"}, {"Ora", "DATA", "hh:mm"},
     {"Cliente", "RAGSOC", ""},      {"Indirizzo", "INDIR", ""},
     {"Località", "LOC", ""},        {"C.A.P.", "CAP", ""},
@@ -60,16 +54,7 @@ const ColonnaElenco kColonne[kColonneElenco] = {
 
 QList<ui::GridColumn> colonne()
 {
-    QList<ui::GridColumn> out;
-    for (const ColonnaElenco& c : kColonne) {
-        ui::GridColumn g;
-        g.caption = QString::fromUtf8(c.caption);
-        g.field = QLatin1String(c.field);
-        g.numberFormat = QLatin1String(c.format);
-        g.locked = true;
-        out << g;
-    }
-    return out;
+    return ui::lockedColumns(kColonne);
 }
 
 QRect pixel(const Rettangolo& r)

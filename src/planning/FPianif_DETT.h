@@ -7,6 +7,7 @@
 #include "planning/FPianif_DETTLogicDocumenti.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -18,7 +19,6 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::planning {

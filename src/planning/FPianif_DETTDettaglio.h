@@ -5,6 +5,8 @@
 #include "planning/FPianif_DETTLogic.h"
 #include "planning/FPianif_DETTLogicEntry.h"
 
+#include "platform/db/Forward.h"
+
 #include <QFrame>
 
 #include <functional>
@@ -14,11 +16,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::planning {
 

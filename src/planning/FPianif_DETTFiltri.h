@@ -4,6 +4,8 @@
 
 #include "planning/FPianif_DETTLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -16,8 +18,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSpinBox;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::planning {
 

@@ -4,6 +4,8 @@
 
 #include "planning/FPianificazioneLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -13,10 +15,6 @@
 #include <optional>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::planning {
 

@@ -4,6 +4,8 @@
 
 #include "planning/FPianif_DETTLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -15,7 +17,6 @@
 #include <optional>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::planning {

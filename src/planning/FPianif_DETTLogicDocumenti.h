@@ -4,12 +4,13 @@
 
 #include "planning/FPianif_DETTLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::planning {

@@ -4,6 +4,8 @@
 
 #include "planning/FTabAttivitaLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -12,10 +14,6 @@
 #include <optional>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::planning {
 

@@ -2,13 +2,13 @@
 // of "Esegui" and the series written.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::planning {
 

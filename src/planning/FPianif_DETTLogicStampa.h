@@ -3,6 +3,8 @@
 // activity.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -11,7 +13,6 @@
 #include <array>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::reports { class FpreviewReportLogic; }
 
 namespace ordivo::planning {

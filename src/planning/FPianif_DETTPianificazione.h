@@ -4,6 +4,8 @@
 
 #include "planning/FPianif_DETTLogicBulk.h"
 
+#include "platform/db/Forward.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,8 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::planning {
 

@@ -4,6 +4,8 @@
 
 #include "planning/FPianif_DETTLogicRepeat.h"
 
+#include "platform/db/Forward.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +15,6 @@ class QComboBox;
 class QLineEdit;
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db { class Database; }
 
 namespace ordivo::planning {
 

@@ -4,16 +4,14 @@
 
 #include "planning/FTabAttivitaLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariantList>
 
 #include <optional>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::planning {

@@ -2,16 +2,14 @@
 // save, the row written, the message of a failed save and the deletion with its questions.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace ordivo { class Error; }
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::planning {

@@ -5,13 +5,13 @@
 #include "planning/RUBRICALogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QWidget>
 
 class QLineEdit;
 class QToolBar;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class ucRedimFinestre; }
 namespace ordivo::ui { class BoundGrid; }
 

@@ -2,11 +2,11 @@
 // read and saved, the letter jump, the deletion and the grid's cell check.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <array>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::planning {
 

@@ -2,13 +2,13 @@
 // time, the answer that marks the days holding a note, and the planning print's selection.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <array>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::planning {
 

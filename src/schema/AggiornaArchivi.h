@@ -6,12 +6,13 @@
 #include "schema/UpgradeStep.h"
 #include "schema/UpgradeSteps.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
 #include <span>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::schema {

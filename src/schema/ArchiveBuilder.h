@@ -4,12 +4,11 @@
 
 #include "schema/TableSpec.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Relation.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 

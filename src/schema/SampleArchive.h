@@ -1,10 +1,10 @@
 // The sample archive a new user starts from: a current archive plus the sample data file.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 

@@ -5,6 +5,7 @@
 #include "schema/UpgradeStep.h"
 #include "schema/UpgradeSteps.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Relation.h"
 #include "platform/db/TableDef.h"
 
@@ -12,8 +13,6 @@
 
 #include <span>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "platform/db/FieldType.h"
+#include "platform/db/Forward.h"
 
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 

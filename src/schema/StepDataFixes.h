@@ -1,7 +1,7 @@
 // Two data fixes that belong to single upgrade steps.
 #pragma once
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::schema {
 

@@ -2,9 +2,9 @@
 // of main tables made again where the main archive's current shape differs from theirs.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::schema {
 

@@ -1,11 +1,12 @@
 // The main window's entries for backup and restore of the archives.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::schema { struct UpgradeHooks; }
 namespace ordivo::ui { class Prompter; }
 

@@ -4,11 +4,12 @@
 
 #include "schema/ImportaArchivioJet.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::shell {

@@ -4,6 +4,8 @@
 
 #include "common/ProgramState.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -13,11 +15,6 @@
 #include <cstddef>
 #include <memory>
 #include <vector>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::shell {
 

@@ -1,12 +1,12 @@
 // The notepad's text, one for the whole agency, kept whole in the agency row's NOTE memo.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::shell {
 

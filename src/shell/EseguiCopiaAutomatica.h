@@ -1,10 +1,11 @@
 // The automatic backup copy of the main archive, taken at the main window's first activation.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::shell {

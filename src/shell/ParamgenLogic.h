@@ -3,14 +3,14 @@
 // the texts written back, and the fiscal row of PARAMETRI.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <array>
 #include <optional>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::shell {
 

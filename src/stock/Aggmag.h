@@ -1,13 +1,14 @@
 // "Aggiornamento giacenze di magazzino": posts the stock rows of a period into the products.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QPushButton;
 
 namespace ordivo::common { class IntervData; }
-namespace ordivo::db { class Database; }
 
 namespace ordivo::stock {
 

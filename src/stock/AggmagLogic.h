@@ -3,9 +3,9 @@
 
 #include "stock/StockRecords.h"
 
-#include <QDate>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QDate>
 
 namespace ordivo::stock {
 

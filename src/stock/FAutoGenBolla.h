@@ -4,14 +4,14 @@
 
 #include "stock/FAutoGenBollaLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::stock {
 

@@ -4,14 +4,11 @@
 
 #include "stock/StockRecords.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::stock {
 

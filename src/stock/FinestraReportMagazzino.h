@@ -3,13 +3,12 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QVBoxLayout;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::stock {
 

@@ -6,6 +6,7 @@
 #include "stock/MOVMAGDLogicDdt.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -21,7 +22,6 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; struct CellUpdate; }
 
 namespace ordivo::stock {

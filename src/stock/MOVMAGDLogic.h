@@ -7,16 +7,14 @@
 
 #include "documents/linetools/FSELPRODLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::stock {

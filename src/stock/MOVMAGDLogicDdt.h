@@ -5,12 +5,9 @@
 
 #include "stock/StockRecords.h"
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
+#include <QString>
 
 namespace ordivo::stock {
 

@@ -6,6 +6,7 @@
 #include "stock/MovmagLogicNuovo.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -21,7 +22,6 @@ class QRadioButton;
 class QTimer;
 
 namespace ordivo::common { class IntervData; }
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::stock {

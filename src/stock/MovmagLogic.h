@@ -4,13 +4,11 @@
 
 #include "stock/StockRecords.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::stock {

@@ -1,11 +1,11 @@
 // "Note al DDT": edits the notes of the delivery note the document window shows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::stock {
 

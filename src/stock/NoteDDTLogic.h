@@ -1,9 +1,9 @@
 // The free notes of the delivery note a header record holds.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Recordset; }
+#include <QString>
 
 namespace ordivo::stock {
 

@@ -2,10 +2,10 @@
 // products report reads from CONFIG.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::stock {
 

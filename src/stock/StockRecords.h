@@ -1,6 +1,8 @@
 // The stock documents as the windows share them: a causal, a document's key, the write probe.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -8,11 +10,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::stock {
 

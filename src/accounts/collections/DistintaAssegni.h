@@ -2,10 +2,10 @@
 // the values of the report's formulas; no widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::accounts {
 

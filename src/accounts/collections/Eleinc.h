@@ -3,12 +3,13 @@
 
 #include "accounts/collections/RDistIncLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class IntervData; }
 
 namespace ordivo::accounts {

@@ -4,6 +4,7 @@
 #include "accounts/collections/FAddScadenzaLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -15,7 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::common { class clsRimappaTastiera; }
 
 namespace ordivo::accounts {

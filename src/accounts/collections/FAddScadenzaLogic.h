@@ -2,12 +2,13 @@
 // the checks, the excluded months and the row written through the caller's list. No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

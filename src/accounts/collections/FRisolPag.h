@@ -5,6 +5,7 @@
 #include "accounts/collections/FRisolPagLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -17,7 +18,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::accounts {

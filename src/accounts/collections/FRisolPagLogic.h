@@ -4,13 +4,14 @@
 
 #include "accounts/collections/FSaldaPartiteLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

@@ -4,6 +4,7 @@
 #include "accounts/collections/FSaldaInsolutoLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -16,7 +17,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::accounts {

@@ -3,13 +3,14 @@
 // No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

@@ -5,6 +5,7 @@
 #include "accounts/collections/FSaldaPartiteLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -16,8 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::accounts {
 

@@ -2,6 +2,8 @@
 // listed due dates, the checks and questions of "Salda" and the writing. No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

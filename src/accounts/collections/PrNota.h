@@ -5,6 +5,7 @@
 #include "accounts/collections/PrNotaLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -18,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class clsRimappaTastiera; class ucRedimFinestre; }
 

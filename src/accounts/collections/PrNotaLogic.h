@@ -2,6 +2,7 @@
 // four account names of ordivo.ini and the balances over a period.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 #include <array>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

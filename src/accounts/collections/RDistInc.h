@@ -3,6 +3,7 @@
 
 #include "accounts/collections/RDistIncLogic.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
@@ -10,8 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

@@ -3,9 +3,9 @@
 
 #include "accounts/collections/DistintaAssegni.h"
 
-#include <QList>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QList>
 
 namespace ordivo::accounts {
 

@@ -2,11 +2,11 @@
 // the same for every window that records collections. No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::accounts {
 

@@ -42,15 +42,6 @@ namespace {
 
 QString testoData(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-ui::GridColumn colonna(const char* caption, const char* field, const char* formato = "") {
-    ui::GridColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.field = QString::fromLatin1(field);
-    c.numberFormat = QString::fromLatin1(formato);
-    c.locked = true;
-    return c;
-}
-
 }  // namespace
 
 void SendAss2::Apri() {
@@ -77,12 +68,11 @@ SendAss2::SendAss2(db::Database& db, QWidget* parent) : QWidget(parent), m_db(db
     DBGrid2->setAllowUpdate(false);
     DBGrid2->setAllowAddNew(false);
     DBGrid2->setAllowDelete(false);
-    DBGrid2->setColumns({colonna("Cliente", "RAGSOC"), colonna("Data", "DATAASS", "dd/mm/yyyy"),
-                         colonna("Valuta", "RISOLTI.VALUTA"),
-                         colonna("Importo", "IMPORTO_VAL", "###,###,##0.00"),
-                         colonna("Modalità pagam.", "DESCRTIPO"), colonna("Note incasso", "ANNOT"),
-                         colonna("Note spedizione", "NOTEINVIO"), colonna("Banca", "RISOLTI.BANCA"),
-                         colonna("Numero Ass", "NUMERO"), colonna("Inviato", "FLAG")});
+    DBGrid2->setColumns(ui::lockedColumns(
+        {{"Cliente", "RAGSOC"}, {"Data", "DATAASS", "dd/mm/yyyy"}, {"Valuta", "RISOLTI.VALUTA"},
+         {"Importo", "IMPORTO_VAL", "###,###,##0.00"}, {"Modalità pagam.", "DESCRTIPO"},
+         {"Note incasso", "ANNOT"}, {"Note spedizione", "NOTEINVIO"},
+         {"Banca", "RISOLTI.BANCA"}, {"Numero Ass", "NUMERO"}, {"Inviato", "FLAG"}}));
     DBGrid2->setDataSource(&m_incassi);
     l->addWidget(DBGrid2, 1);
     PanelPagam = creaPannelloStampa();

@@ -7,6 +7,7 @@
 #include "accounts/collections/SendAss2Logic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QWidget>
 
@@ -19,7 +20,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::accounts {

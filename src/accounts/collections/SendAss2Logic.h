@@ -2,14 +2,14 @@
 // check, the agency of the header, and the staging and marking of a printed list; no widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

@@ -3,6 +3,8 @@
 
 #include "accounts/collections/PrNotaLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 #include <array>
@@ -10,7 +12,6 @@
 class QComboBox;
 class QRadioButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class ctlSelDate; }
 
 namespace ordivo::accounts {

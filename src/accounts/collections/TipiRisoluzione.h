@@ -3,11 +3,11 @@
 
 #include "accounts/collections/FSaldaPartiteLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <optional>
 
 class QComboBox;
-
-namespace ordivo::db { class Database; class DataSource; }
 
 namespace ordivo::accounts {
 

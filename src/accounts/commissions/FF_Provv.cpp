@@ -76,14 +76,9 @@ FF_Provv::FF_Provv(db::Database* database, QWidget* parent) : QDialog(parent), m
     DbGFatt->setAllowAddNew(false);
     DbGFatt->setAllowDelete(false);
     QList<ui::GridColumn> colonne;
-    for (const ColonnaRegistro& c : kColonneRegistro) {
-        ui::GridColumn g;
-        g.caption = QString::fromLatin1(c.caption);
-        g.field = QString::fromLatin1(c.campo);
-        g.numberFormat = QString::fromLatin1(c.formato);
-        g.locked = true;
-        colonne << g;
-    }
+    for (const ColonnaRegistro& c : kColonneRegistro)
+        colonne << ui::lockedColumn(QString::fromLatin1(c.caption), QString::fromLatin1(c.campo),
+                                    QString::fromLatin1(c.formato));
     DbGFatt->setColumns(colonne);
     DbGFatt->hooks().headClick = [this](int c) { onIntestazione(c); };
     m_dettaglio = new FF_ProvvDettaglio(db());

@@ -4,13 +4,14 @@
 
 #include "accounts/commissions/FRaffrProvvLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class IntervData; }
 
 namespace ordivo::accounts {

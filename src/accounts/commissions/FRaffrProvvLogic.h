@@ -2,13 +2,13 @@
 // lists, the copy of the period's due dates or invoices into the scratch archive, the texts.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

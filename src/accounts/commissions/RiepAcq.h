@@ -1,11 +1,12 @@
 // "Riepilogo acquisti per cliente": the invoice rows of one town's clients over a period.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QComboBox;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class IntervData; }
 
 namespace ordivo::accounts {

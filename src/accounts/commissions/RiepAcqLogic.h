@@ -1,11 +1,11 @@
 // Purchases by town, without windows: the town list and the print's selection.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

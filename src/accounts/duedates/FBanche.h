@@ -5,6 +5,7 @@
 #include "accounts/duedates/FBancheLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -12,7 +13,6 @@
 
 class QToolBar;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::accounts {

@@ -2,13 +2,13 @@
 // copies into the agency record.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

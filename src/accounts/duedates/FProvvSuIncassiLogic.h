@@ -2,14 +2,14 @@
 // commissions matured on the ticked ones. No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

@@ -5,6 +5,7 @@
 #include "accounts/duedates/FScadPagLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -20,7 +21,6 @@ class QRadioButton;
 class QTreeWidget;
 class QVBoxLayout;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class ctlSelDate; }
 

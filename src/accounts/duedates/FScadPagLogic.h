@@ -6,6 +6,7 @@
 #include "common/ctlSelDateLogic.h"
 
 #include "platform/db/FieldType.h"
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QList>
@@ -13,8 +14,6 @@
 
 #include <array>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

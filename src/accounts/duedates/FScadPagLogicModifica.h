@@ -2,10 +2,11 @@
 // settled state and matured commissions, saved with the row. No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

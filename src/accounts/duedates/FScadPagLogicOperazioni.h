@@ -2,13 +2,14 @@
 // deletion, settling the selected, viewing the invoice, release from a dispatch list. No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::accounts {

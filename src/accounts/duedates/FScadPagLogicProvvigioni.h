@@ -4,12 +4,12 @@
 
 #include "common/CompletaData.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

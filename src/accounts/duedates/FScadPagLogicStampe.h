@@ -4,14 +4,14 @@
 
 #include "accounts/collections/DistintaAssegni.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

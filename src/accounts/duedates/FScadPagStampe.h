@@ -5,6 +5,8 @@
 #include "accounts/collections/DistintaAssegniStampa.h"
 #include "accounts/duedates/FScadPagLogicStampe.h"
 
+#include "platform/db/Forward.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,8 +14,6 @@
 
 class QCheckBox;
 class QRadioButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

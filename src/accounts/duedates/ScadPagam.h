@@ -4,6 +4,8 @@
 
 #include "accounts/duedates/ScadPagamLogicStampa.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 #include <array>
@@ -12,7 +14,6 @@
 class QCheckBox;
 class QComboBox;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common {
 class clsCampiRagg;
 class ctlSelDate;

@@ -2,12 +2,12 @@
 // collected shares, the record selection formula, the period text and the title.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::accounts {
 

@@ -4,11 +4,12 @@
 
 #include "accounts/duedates/ScadPagamLogicSelezione.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::report { struct Layout; }
 
 namespace ordivo::accounts {

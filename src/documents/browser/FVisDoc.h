@@ -6,6 +6,7 @@
 #include "documents/browser/FVisDocLogicComandi.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -27,10 +28,6 @@ class QRadioButton;
 class QSpinBox;
 class QTreeWidget;
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class ucRedimFinestre; }
 

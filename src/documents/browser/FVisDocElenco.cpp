@@ -160,10 +160,7 @@ void FVisDoc::CaricaColonneExtra() {
     if (colonne.size() < kSlotFissi) colonne.resize(kSlotFissi);
     colonne.resize(kSlotFissi);
     for (const ColonnaExtra& e : extra) {
-        ui::GridColumn c;
-        c.caption = e.nome;
-        c.field = e.campo;
-        c.locked = true;
+        ui::GridColumn c = ui::lockedColumn(e.nome, e.campo);
         c.alignment = ui::GridAlignment::Left;
         colonne << c;
     }

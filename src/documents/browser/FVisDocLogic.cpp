@@ -121,12 +121,8 @@ void condizioniStato(const StatoVisDoc& s, QString& w) {
 
 ui::GridColumn colonna(const char* titolo, const QString& campo, int larghezza,
                        const QString& formato = {}, bool pulsante = false) {
-    ui::GridColumn c;
-    c.caption = QString::fromUtf8(titolo);
-    c.field = campo;
+    ui::GridColumn c = ui::lockedColumn(QString::fromUtf8(titolo), campo, formato);
     c.width = larghezza;
-    c.numberFormat = formato;
-    c.locked = true;
     c.button = pulsante;
     c.visible = larghezza != 0;
     c.alignment = formato == kMoneta ? ui::GridAlignment::Right : ui::GridAlignment::Left;

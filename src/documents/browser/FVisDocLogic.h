@@ -3,6 +3,7 @@
 // No widgets.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QList>
@@ -12,8 +13,6 @@
 #include <array>
 #include <optional>
 #include <utility>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

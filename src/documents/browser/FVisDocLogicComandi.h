@@ -5,16 +5,14 @@
 
 #include "documents/browser/FVisDocLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -7,6 +7,7 @@
 #include "documents/linetools/HeaderLists.h"
 #include "documents/linetools/StagedWriteBack.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <optional>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db { class Database; }
 namespace ordivo::settings { class UserStore; }
 namespace ordivo::ui { class Prompter; }
 

@@ -2,15 +2,12 @@
 // summary row's net and commission figures and the header's totals, in both currencies.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::documents::bytotals {
 

@@ -2,12 +2,12 @@
 // to a new row with the fields a conversion sets itself and the ones that start empty.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 

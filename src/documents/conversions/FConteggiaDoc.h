@@ -1,14 +1,11 @@
 // "Aggiornamento Conteggio": the recount of the documents a browser lists.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QProgressBar;
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::documents {
 

@@ -3,6 +3,7 @@
 
 #include "documents/conversions/FCopiaDocLogic.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
@@ -11,11 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-
-namespace ordivo::db {
-class Database;
-class RecordsetModel;
-}  // namespace ordivo::db
 
 namespace ordivo::documents {
 

@@ -2,12 +2,10 @@
 // several firms or for one firm of a document of several firms.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

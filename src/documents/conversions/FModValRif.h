@@ -1,6 +1,8 @@
 // "Conversione Valuta di riferimento": the whole archive moved to another reference currency.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -8,8 +10,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -2,13 +2,13 @@
 // a fixed list of tables move to another fixed-rate currency in one transaction.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

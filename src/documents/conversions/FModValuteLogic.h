@@ -2,15 +2,13 @@
 // documents, and for invoices their due dates, links and collections, follow in one run.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -2,14 +2,12 @@
 // order per firm or one order of several firms made from what the user chose.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <vector>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

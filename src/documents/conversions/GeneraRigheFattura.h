@@ -1,14 +1,14 @@
 // An order's open rows copied into a new invoice, each order row marked as fulfilled.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 
 #include <span>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

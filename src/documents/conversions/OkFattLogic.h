@@ -1,11 +1,12 @@
 // The order form's "Crea": whether an invoice can be made from the order as the form shows it.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -5,13 +5,14 @@
 #include "documents/conversions/GeneraRigheFattura.h"
 #include "documents/conversions/OkFattLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

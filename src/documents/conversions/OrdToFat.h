@@ -8,6 +8,7 @@
 #include "documents/linetools/DocumentDatabases.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -16,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {

@@ -2,14 +2,11 @@
 // the check of an edited cell and the rows written with the order rows' marks.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::documents {
 

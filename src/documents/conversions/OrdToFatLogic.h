@@ -3,16 +3,13 @@
 // entered by totals.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::documents {
 

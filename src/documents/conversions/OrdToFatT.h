@@ -7,11 +7,11 @@
 #include "documents/linetools/DocumentDatabases.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDateTime>
 #include <QDialog>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {

@@ -4,11 +4,12 @@
 
 #include "documents/conversions/OrdToFatLogic.h"
 
+#include "platform/db/Forward.h"
+
 class QGroupBox;
 class QLabel;
 class QWidget;
 
-namespace ordivo::db { class DataSource; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {

@@ -2,11 +2,11 @@
 // connection so that one transaction covers both files.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -299,6 +299,22 @@ QString CodificaTroncato(const QString& text, int max)
     return out.trimmed();
 }
 
+QString requiredText(const QString& text, const QString& chi, int max)
+{
+    const QString v = CodificaTroncato(text, max);
+    if (v.isEmpty())
+        rifiuta(chi);
+    return v;
+}
+
+QString requiredNature(const QString& natura, const QString& chi)
+{
+    const QString v = natura.trimmed();
+    if (!NaturaValida(v))
+        rifiuta(chi);
+    return v;
+}
+
 void ScriviIntestazione(XmlLineWriter& w, const SoggettoXml& cedente, const SoggettoXml& cessionario,
                         const TrasmissioneXml& t, int reaIndent, bool statoVuotoItalia)
 {

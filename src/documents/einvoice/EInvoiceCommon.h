@@ -87,6 +87,11 @@ QString Importo(double value);
 // The text trimmed and encoded (CodificaTestoXml), then cut to max characters as the schema
 // counts them (an entity is one): a letter is never parted from the apostrophe of its accent.
 QString CodificaTroncato(const QString& text, int max);
+// A text the file cannot do without, as CodificaTroncato gives it; an empty one is refused
+// under `chi`.
+QString requiredText(const QString& text, const QString& chi, int max = 1000);
+// A VAT nature trimmed; one the schema does not know is refused under `chi`.
+QString requiredNature(const QString& natura, const QString& chi);
 
 // FatturaElettronicaHeader. `reaIndent` is the indentation of the REA block's opening line.
 void ScriviIntestazione(XmlLineWriter& w, const SoggettoXml& cedente, const SoggettoXml& cessionario,

@@ -74,22 +74,6 @@ double valoreOmaggio(const RigaFatturaXml& r)
     return std::fabs(r.QOMAG * confezione(r) * r.PREZZO_VAL / prerif);
 }
 
-QString descrizione(const QString& text, const QString& chi, int max = 1000)
-{
-    const QString v = CodificaTroncato(text, max);
-    if (v.isEmpty())
-        rifiuta(chi);
-    return v;
-}
-
-QString natura(const QString& n, const QString& chi)
-{
-    const QString v = n.trimmed();
-    if (!NaturaValida(v))
-        rifiuta(chi);
-    return v;
-}
-
 void scriviSconto(Contesto& c, const QString& testo)
 {
     if (testo.trimmed().isEmpty())
@@ -107,7 +91,8 @@ void scriviRigaMerce(Contesto& c, const RigaFatturaXml& r, int n)
 {
     const QString chi = QStringLiteral(" della riga %1").arg(n);
     const bool esente = r.IVA == 0;
-    const QString nat = esente ? natura(r.NATURAESIVA, QStringLiteral("natura IVA") + chi) : QString();
+    const QString nat =
+        esente ? requiredNature(r.NATURAESIVA, QStringLiteral("natura IVA") + chi) : QString();
     XmlLineWriter& w = c.w;
     w.open(3, "DettaglioLinee");
     w.value(4, "NumeroLinea", QString::number(c.linea++));
@@ -118,7 +103,7 @@ void scriviRigaMerce(Contesto& c, const RigaFatturaXml& r, int n)
         w.value(7, "CodiceValore", codice);
         w.close(5, "CodiceArticolo");
     }
-    w.value(5, "Descrizione", descrizione(r.DESCR, QStringLiteral("descrizione") + chi));
+    w.value(5, "Descrizione", requiredText(r.DESCR, QStringLiteral("descrizione") + chi));
     w.value(5, "Quantita", FormattaNumeroXml(std::fabs(r.QTA * confezione(r)), 4));
     if (const QString unm = EscapeXml(SoloAscii(r.UNM.trimmed()).left(10)); !unm.isEmpty())
         w.value(5, "UnitaMisura", unm);
@@ -151,7 +136,7 @@ void scriviRigaOmaggio(Contesto& c, const RigaFatturaXml& r, int n)
     w.value(4, "NumeroLinea", QString::number(c.linea++));
     w.value(4, "Descrizione",
             QStringLiteral("Sconto Merce: ")
-                + descrizione(r.DESCR, QStringLiteral("descrizione della riga %1").arg(n), 980));
+                + requiredText(r.DESCR, QStringLiteral("descrizione della riga %1").arg(n), 980));
     w.value(5, "Quantita", FormattaNumeroXml(std::fabs(r.QOMAG * confezione(r)), 4));
     if (const QString unm = EscapeXml(SoloAscii(r.UNM.trimmed()).left(10)); !unm.isEmpty())
         w.value(5, "UnitaMisura", unm);
@@ -225,7 +210,7 @@ void scriviChiusure(Contesto& c, double valoreMerceSconto)
                              {0, d.SPVARIE_VAL, 0, QStringLiteral("N1")});
     }
     if (d.bollo) {
-        const QString nat = natura(d.naturaBollo, QStringLiteral("natura IVA del bollo"));
+        const QString nat = requiredNature(d.naturaBollo, QStringLiteral("natura IVA del bollo"));
         const double a = std::fabs(d.importoBollo);
         scriviRigaFissa(c, "Bollo virtuale", a, 0, nat);
         c.riepilogo.aggiungi([&](const GruppoIva& g) { return g.natura == nat; }, {0, a, 0, nat});

@@ -27,22 +27,6 @@ struct VoceRiepilogo {
     QString natura;
 };
 
-QString descrizione(const QString& text, const QString& chi)
-{
-    const QString v = CodificaTroncato(text, 1000);
-    if (v.isEmpty())
-        rifiuta(chi);
-    return v;
-}
-
-QString natura(const QString& n, const QString& chi)
-{
-    const QString v = n.trimmed();
-    if (!NaturaValida(v))
-        rifiuta(chi);
-    return v;
-}
-
 // A rate with two decimals, sign kept.
 QString aliquota(double v)
 {
@@ -52,27 +36,29 @@ QString aliquota(double v)
 std::vector<LineaProvv> linee(const FatturaProvvXml& f)
 {
     const bool esente = f.ALIVA == 0;
-    const QString nat = esente ? natura(f.NATURAESIVA, QStringLiteral("natura IVA della fattura"))
-                               : f.NATURAESIVA.trimmed();
+    const QString nat = esente
+                            ? requiredNature(f.NATURAESIVA, QStringLiteral("natura IVA della fattura"))
+                            : f.NATURAESIVA.trimmed();
     std::vector<LineaProvv> out;
     // The first line stands even with no amount: a credit note may carry only the others.
     out.push_back({f.IMPON != 0 || !f.TESTO.trimmed().isEmpty()
-                       ? descrizione(f.TESTO, QStringLiteral("descrizione dell'importo"))
+                       ? requiredText(f.TESTO, QStringLiteral("descrizione dell'importo"))
                        : QStringLiteral("-"),
                    f.IMPON, true, nat});
     if (f.VAL3 != 0)
-        out.push_back({descrizione(f.DESCR3, QStringLiteral("descrizione del secondo importo")),
+        out.push_back({requiredText(f.DESCR3, QStringLiteral("descrizione del secondo importo")),
                        f.VAL3, true, nat});
     if (f.VAL4 != 0)
-        out.push_back({descrizione(f.DESCR4, QStringLiteral("descrizione del terzo importo")),
+        out.push_back({requiredText(f.DESCR4, QStringLiteral("descrizione del terzo importo")),
                        f.VAL4, true, nat});
     if (f.VAL1 != 0)
-        out.push_back({descrizione(f.DESCR1, QStringLiteral("descrizione dell'importo esente")),
+        out.push_back({requiredText(f.DESCR1, QStringLiteral("descrizione dell'importo esente")),
                        f.VAL1, false,
-                       natura(f.NATURAESIVA2, QStringLiteral("natura dell'importo esente"))});
+                       requiredNature(f.NATURAESIVA2,
+                                      QStringLiteral("natura dell'importo esente"))});
     if (f.VAL2 != 0)
         out.push_back({QStringLiteral("Bollo virtuale"), f.VAL2, false,
-                       natura(f.NATURAESIVA3, QStringLiteral("natura del bollo"))});
+                       requiredNature(f.NATURAESIVA3, QStringLiteral("natura del bollo"))});
     return out;
 }
 

@@ -1,9 +1,10 @@
 // Due dates (PAGAM) of an invoice from its payment terms.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -2,6 +2,8 @@
 // being worked on, and the rule that a failing step changes nothing.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -17,8 +19,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 

@@ -4,14 +4,11 @@
 
 #include "documents/engine/RecalcState.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::documents {
 

@@ -3,7 +3,7 @@
 
 #include "documents/engine/RecalcState.h"
 
-namespace ordivo::db { class Recordset; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::documents {
 

@@ -4,12 +4,12 @@
 
 #include "documents/linetools/FSELPRODLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::documents {
 

@@ -4,12 +4,13 @@
 
 #include "documents/linetools/StagedWriteBack.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -2,11 +2,12 @@
 // transport document's date.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <optional>
 
-namespace ordivo::db { class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -5,12 +5,13 @@
 #include "documents/linetools/CaricaListini.h"
 #include "documents/linetools/ListProducts.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -3,9 +3,10 @@
 
 #include "documents/linetools/StagedWriteBack.h"
 
+#include "platform/db/Forward.h"
+
 #include <QtGlobal>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

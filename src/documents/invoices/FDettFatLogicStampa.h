@@ -1,13 +1,13 @@
 // The invoice print and the address label: the report file, its formulas and the label filter.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <utility>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

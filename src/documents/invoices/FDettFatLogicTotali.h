@@ -2,11 +2,11 @@
 // the total and the checks of the expense and commission boxes.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 

@@ -4,10 +4,10 @@
 
 #include "common/CampiPers.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -2,14 +2,13 @@
 // document, and the one the document keeps.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -2,11 +2,11 @@
 // agent and agency that follow the client, the agreed price list and the terms' note.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 

@@ -2,16 +2,14 @@
 // twelve stages in a fixed order, each able to refuse the edit or rewrite what the cell stores.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -3,9 +3,10 @@
 
 #include "documents/linetools/StagedWriteBack.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

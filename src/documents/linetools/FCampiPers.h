@@ -4,6 +4,8 @@
 
 #include "documents/linetools/CampiPersLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 #include <array>
@@ -12,8 +14,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -1,11 +1,11 @@
 // The invoices made from an order, listed on the order window's management tab.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -2,6 +2,8 @@
 // by row or by the date of the last purchase.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 #include <array>
@@ -11,8 +13,6 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-
-namespace ordivo::db { class Database; class RecordsetModel; }
 
 namespace ordivo::documents {
 

@@ -2,13 +2,12 @@
 // product still exists.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -5,6 +5,7 @@
 
 #include "documents/linetools/FSELPRODLogic.h"
 #include "platform/db/Database.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,7 +25,6 @@ class QTableView;
 class QTimer;
 
 namespace ordivo::common { class clsGestNDec; }
-namespace ordivo::db { class Database; class RecordsetModel; }
 namespace ordivo::ui { class CellDelegate; }
 
 namespace ordivo::documents {

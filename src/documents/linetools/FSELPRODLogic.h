@@ -4,6 +4,7 @@
 #pragma once
 
 #include "documents/linetools/CaricaListini.h"
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -14,8 +15,6 @@
 
 #include <optional>
 #include <utility>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents::picker {
 

@@ -4,13 +4,13 @@
 
 #include "documents/linetools/ConvertiOfferta.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

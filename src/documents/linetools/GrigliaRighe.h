@@ -2,6 +2,7 @@
 // grid sees them, and the cursor put back on a row by its number after a recount.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QList>
@@ -15,7 +16,6 @@
 class QLineEdit;
 class QMouseEvent;
 
-namespace ordivo::db { class DataSource; }
 namespace ordivo::ui {
 class BoundGrid;
 struct CellUpdate;

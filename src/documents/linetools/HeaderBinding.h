@@ -3,6 +3,8 @@
 // takes what the client-firm terms propose.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 
 #include <initializer_list>
@@ -14,7 +16,6 @@ class QString;
 class QWidget;
 
 namespace ordivo::common { struct AgentFieldMask; }
-namespace ordivo::db { class Recordset; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {

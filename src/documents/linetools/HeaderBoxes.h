@@ -2,13 +2,13 @@
 // text, and the lock of a fulfilled document; the client's exposure beside its credit limits.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

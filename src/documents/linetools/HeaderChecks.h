@@ -6,6 +6,8 @@
 
 #include "common/MascheraCampoAgente.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -14,10 +16,6 @@
 #include <array>
 #include <optional>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::common { struct LoginState; }
 
 namespace ordivo::documents {

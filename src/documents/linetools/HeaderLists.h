@@ -2,13 +2,13 @@
 // order and the invoice windows.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -2,6 +2,8 @@
 // the invoice windows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,7 +12,6 @@
 class QComboBox;
 class QWidget;
 
-namespace ordivo::db { class Recordset; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::documents {

@@ -8,6 +8,8 @@
 
 #include "documents/linetools/StagedWriteBack.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -15,10 +17,6 @@
 #include <functional>
 #include <optional>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::settings { class UserStore; }
 namespace ordivo::ui { class Prompter; }
 

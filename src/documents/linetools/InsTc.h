@@ -5,6 +5,8 @@
 #include "documents/linetools/InsTcLogic.h"
 #include "documents/linetools/InsTcLogicGriglia.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,8 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::documents {
 

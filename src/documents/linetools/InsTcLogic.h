@@ -2,6 +2,7 @@
 // was opened on, and the writing of one row per colour with its sizes and conditions.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/InstallationSettings.h"
 
@@ -9,8 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -4,11 +4,11 @@
 
 #include "documents/linetools/InsTcLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

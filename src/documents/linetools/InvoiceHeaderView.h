@@ -2,13 +2,12 @@
 // bound to a field, and the grid columns the user may not hide.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

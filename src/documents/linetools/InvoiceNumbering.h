@@ -6,6 +6,8 @@
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/InvoiceState.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,6 @@
 #include <optional>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db { class Database; }
 namespace ordivo::settings { class UserStore; }
 namespace ordivo::ui { class Prompter; }
 

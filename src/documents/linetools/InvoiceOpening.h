@@ -5,10 +5,11 @@
 #include "documents/linetools/DocumentOpening.h"
 #include "documents/linetools/InvoiceState.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::settings { class UserStore; }
 
 namespace ordivo::documents {

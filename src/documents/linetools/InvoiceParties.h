@@ -7,14 +7,13 @@
 #include "documents/linetools/InvoiceState.h"
 #include "documents/linetools/ListProducts.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -4,6 +4,7 @@
 
 #include "documents/linetools/CaricaListini.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -2,12 +2,12 @@
 // the one the header keeps current.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 class QComboBox;
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::documents {
 

@@ -4,14 +4,14 @@
 
 #include "documents/linetools/FSELPRODLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 

@@ -2,11 +2,11 @@
 // grid, cancelling promotions and renumbering the rows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 

@@ -2,12 +2,11 @@
 // shared by the order and the invoice windows.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QVariant>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -2,12 +2,13 @@
 // order and the invoice windows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -2,12 +2,12 @@
 // document number read as a number ("10" after "9"), a row of the open document stepped over.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::documents {
 

@@ -2,6 +2,8 @@
 // list of names and values edited in place, each checked against the other documents.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,11 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QTableWidget;
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::documents {
 

@@ -2,12 +2,12 @@
 // report window's mark after a mail, in either of their two forms.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

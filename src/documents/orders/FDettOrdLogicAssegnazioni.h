@@ -2,12 +2,13 @@
 // moved by the growth of its pieces when the order is written back.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

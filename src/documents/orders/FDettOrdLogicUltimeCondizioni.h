@@ -3,10 +3,11 @@
 
 #include "documents/linetools/ListProducts.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -1,12 +1,13 @@
 // What a client was last given for a product, for the order window's last-conditions frame.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents {

@@ -5,6 +5,7 @@
 #include "documents/linetools/DocumentWindowState.h"
 #include "documents/linetools/HeaderChecks.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <optional>
 
 namespace ordivo::common { struct LoginState; }
-namespace ordivo::db { class Database; }
 namespace ordivo::settings { class UserStore; }
 
 namespace ordivo::documents::textile {

@@ -6,9 +6,10 @@
 #include "documents/linetools/StagedWriteBack.h"
 #include "documents/linetools/ConvertiOfferta.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents::textile {

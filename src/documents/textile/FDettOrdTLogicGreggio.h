@@ -2,6 +2,7 @@
 // client's dispositions already drew, and the link of a disposition row to a commitment.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -9,8 +10,6 @@
 #include <QVariant>
 
 #include <array>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents::textile {
 

@@ -7,6 +7,8 @@
 #include "documents/linetools/HeaderSave.h"
 #include "documents/linetools/ListProducts.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,6 @@
 #include <functional>
 #include <optional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::documents::textile {

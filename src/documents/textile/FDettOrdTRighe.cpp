@@ -99,16 +99,8 @@ void FDettOrdT::buildRigheStrumenti(QWidget* w) {
     FrmGreggio = named<QGroupBox>(w, "FrmGreggio");
     FrmGreggio->setTitle("Associazione [Disposizione] --> [Impegno di greggio]");
     DbgDocGreggio = named<ui::BoundGrid>(FrmGreggio, "DbgDocGreggio");
-    QList<ui::GridColumn> cols;
-    for (const auto& [caption, field] :
-         {std::pair{"Numero", "NUMDOC"}, std::pair{"Data", "DATADOC"}, std::pair{"Riga", "RIGA"}}) {
-        ui::GridColumn c;
-        c.caption = caption;
-        c.field = field;
-        c.locked = true;
-        cols << c;
-    }
-    DbgDocGreggio->setColumns(cols);
+    DbgDocGreggio->setColumns(
+        ui::lockedColumns({{"Numero", "NUMDOC"}, {"Data", "DATADOC"}, {"Riga", "RIGA"}}));
     DbgDocGreggio->setDataSource(&m_dataGreggio);
     DbgDocGreggio->setAllowUpdate(false);
     auto* fg = new QGridLayout(FrmGreggio);

@@ -2,6 +2,7 @@
 // already disposed, and the scheduled total written back as the row's quantity.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
@@ -9,8 +10,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::documents {
 

@@ -4,13 +4,13 @@
 
 #include "exchange/agents/InAgentiLogicIntegrazione.h"
 
+#include "platform/db/Forward.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <memory>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

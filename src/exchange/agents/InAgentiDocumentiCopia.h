@@ -2,16 +2,13 @@
 // engine's refusal of one of its values named by table, row and field.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <vector>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::exchange {
 

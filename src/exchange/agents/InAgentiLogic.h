@@ -2,12 +2,13 @@
 // server, and unpacking it with the checks an outside file needs.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
 #include <vector>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange {

@@ -2,13 +2,13 @@
 // on the main archive around them all, the progress values set whether or not a step ran.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

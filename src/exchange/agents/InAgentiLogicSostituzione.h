@@ -2,10 +2,10 @@
 // safety copy, and the swap itself on the closed archive.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

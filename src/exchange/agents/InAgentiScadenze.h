@@ -4,7 +4,7 @@
 
 #include "exchange/agents/InAgentiLogicIntegrazione.h"
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::exchange {
 

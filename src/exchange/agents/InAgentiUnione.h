@@ -4,14 +4,14 @@
 
 #include "exchange/agents/InAgentiLogicIntegrazione.h"
 
+#include "platform/db/Forward.h"
+
 #include <QChar>
 #include <QString>
 #include <QVariantList>
 
 #include <array>
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -4,13 +4,14 @@
 
 #include "exchange/agents/OutAgentiLogicFiltri.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::settings { struct ServerScambio; }
 
 namespace ordivo::exchange::agents {

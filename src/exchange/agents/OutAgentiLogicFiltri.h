@@ -1,11 +1,11 @@
 // Pruning the working copy of an agent package: what one agent must not or need not have.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::agents {
 

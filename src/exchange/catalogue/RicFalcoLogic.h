@@ -4,13 +4,13 @@
 
 #include "exchange/catalogue/RicFalcoLogicOrdine.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::catalogue {
 

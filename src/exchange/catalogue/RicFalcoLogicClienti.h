@@ -2,11 +2,11 @@
 // data, or created from it.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::catalogue {
 

@@ -2,11 +2,10 @@
 // and its rows with the client's purchase history.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/vb/Error.h"
 
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::catalogue {
 

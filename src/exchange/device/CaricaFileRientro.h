@@ -1,9 +1,10 @@
 // The return file brought from the device and loaded into the return database.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange::device {

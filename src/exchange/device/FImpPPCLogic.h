@@ -5,13 +5,13 @@
 #include "exchange/device/AvanzamentoRighe.h"
 #include "exchange/device/ImportaOrdiniDispositivo.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::device {
 
@@ -70,8 +70,6 @@ EsitoImportazione ImportaDatiRientro(db::Database& principale, db::Database& rie
                                      const AvanzamentoRighe& righe = {});
 
 }  // namespace ordivo::exchange::device
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::exchange::device {
 

@@ -3,7 +3,7 @@
 
 #include "exchange/device/AvanzamentoRighe.h"
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::exchange::device {
 

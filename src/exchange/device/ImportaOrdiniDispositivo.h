@@ -3,10 +3,10 @@
 
 #include "exchange/device/AvanzamentoRighe.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::device {
 

@@ -1,10 +1,10 @@
 // The merge of one returned master-data or activity table into the main archive.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::device {
 

@@ -2,9 +2,9 @@
 // that refers to them.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::exchange::device {
 

@@ -2,11 +2,11 @@
 // the export window's list with the links and the rows on their other side.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -38,14 +38,7 @@ void indicizza(db::Database& file) {
         file.createIndex(QString::fromLatin1(tabella), indiceSu(campo));
 }
 
-ui::GridColumn colonna(const char* caption, const char* field, bool importo = false) {
-    ui::GridColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.field = QString::fromLatin1(field);
-    if (importo) c.numberFormat = QStringLiteral("###,###,##0.00");
-    c.locked = true;
-    return c;
-}
+constexpr const char* kImporto = "###,###,##0.00";
 
 }  // namespace
 
@@ -61,29 +54,27 @@ AspettoImportazione AspettoImportazioneDi(int tipo) {
 
 QList<ui::GridColumn> ColonneRisultati(int tipo) {
     if (tipo == kImpScadenze)
-        return {colonna("Cliente", "CODCLI"), colonna("Data Scad.", "SCADENZA"),
-                colonna("Ditta", "DITTA"), colonna("Valuta", "VALUTA"),
-                colonna("Importo", "IMPORTO_VAL", true), colonna("Modalità pagam.", "TIPO"),
-                colonna("Num.Fat.", "NUMFAT"), colonna("Data Fat.", "DATFAT"),
-                colonna("Note incasso", "ANNOT")};
-    return {colonna("Cliente", "CODCLI"), colonna("Data Inc.", "DATAASS"),
-            colonna("Ditta", "DITTA"), colonna("Valuta", "VALUTA"),
-            colonna("Importo", "IMPORTO_VAL", true), colonna("Modalità pagam.", "DESCRTIPO"),
-            colonna("Banca", "BANCA"), colonna("Num.Ass.", "NUMERO"),
-            colonna("Note incasso", "ANNOT")};
+        return ui::lockedColumns({{"Cliente", "CODCLI"}, {"Data Scad.", "SCADENZA"},
+                                  {"Ditta", "DITTA"}, {"Valuta", "VALUTA"},
+                                  {"Importo", "IMPORTO_VAL", kImporto},
+                                  {"Modalità pagam.", "TIPO"}, {"Num.Fat.", "NUMFAT"},
+                                  {"Data Fat.", "DATFAT"}, {"Note incasso", "ANNOT"}});
+    return ui::lockedColumns({{"Cliente", "CODCLI"}, {"Data Inc.", "DATAASS"},
+                              {"Ditta", "DITTA"}, {"Valuta", "VALUTA"},
+                              {"Importo", "IMPORTO_VAL", kImporto},
+                              {"Modalità pagam.", "DESCRTIPO"}, {"Banca", "BANCA"},
+                              {"Num.Ass.", "NUMERO"}, {"Note incasso", "ANNOT"}});
 }
 
 // Both lists show the file's due date under its own names; the due-date list has no code.
 QList<ui::GridColumn> ColonneAnomalie(int tipo) {
-    QList<ui::GridColumn> c = {
-        colonna("Anomalia", "TESTO"), colonna("Cliente", "CODCLI"),
-        colonna("Scadenza", "SCADENZA"), colonna("Ditta", "DITTA"), colonna("Agente", "AGENTE"),
-        colonna("Tipo", "TIPO"), colonna("Num. fattura", "NUMFAT"),
-        colonna("Data Fatt.", "DATFAT"), colonna("Valuta", "VALUTA"),
-        colonna("Importo scad.", "IMPORTO_VAL", true),
-        colonna("Importo pagato", "PAGATO_VAL", true), colonna("Data pagam.", "DATPAG"),
-        colonna("Quota prov.age.", "VALPROV_VAL", true),
-        colonna("Quota prov.sub.", "VALPROVSUB_VAL", true), colonna("Note", "ANNOT")};
+    QList<ui::GridColumn> c = ui::lockedColumns(
+        {{"Anomalia", "TESTO"}, {"Cliente", "CODCLI"}, {"Scadenza", "SCADENZA"},
+         {"Ditta", "DITTA"}, {"Agente", "AGENTE"}, {"Tipo", "TIPO"},
+         {"Num. fattura", "NUMFAT"}, {"Data Fatt.", "DATFAT"}, {"Valuta", "VALUTA"},
+         {"Importo scad.", "IMPORTO_VAL", kImporto}, {"Importo pagato", "PAGATO_VAL", kImporto},
+         {"Data pagam.", "DATPAG"}, {"Quota prov.age.", "VALPROV_VAL", kImporto},
+         {"Quota prov.sub.", "VALPROVSUB_VAL", kImporto}, {"Note", "ANNOT"}});
     c[0].visible = tipo != kImpScadenze;
     return c;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 
 class QTemporaryDir;
 
-namespace ordivo::db { class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange {

@@ -4,14 +4,14 @@
 
 #include "exchange/duedates/FImpScadIncLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <span>
 #include <vector>
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::exchange {
 

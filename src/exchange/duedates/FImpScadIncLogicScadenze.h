@@ -4,10 +4,10 @@
 
 #include "exchange/duedates/FImpScadIncLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QHash>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -95,25 +95,19 @@ AspettoTipo AspettoDi(int tipo) {
 }
 
 QList<ui::GridColumn> ColonneElenco(int tipo) {
-    const QString importi = QStringLiteral("###,###,##0.00");
-    auto col = [](const char* caption, const char* field, const QString& format = {}) {
-        ui::GridColumn c;
-        c.caption = QString::fromUtf8(caption);
-        c.field = QString::fromLatin1(field);
-        c.numberFormat = format;
-        c.locked = true;
-        return c;
-    };
+    const char* const importi = "###,###,##0.00";
     if (tipo != kTrasfIncassi)
-        return {col("Cliente", "CODCLI"), col("Data Scad.", "SCADENZA"), col("Ditta", "DITTA"),
-                col("Valuta", "VALUTA"), col("Importo", "IMPORTO_VAL", importi),
-                col("Pagato", "PAGATO_VAL", importi), col("Modalità pagam.", "TIPO"),
-                col("Num.Fat.", "NUMFAT"), col("Data Fat.", "DATFAT"),
-                col("Note Fat.", "ANNOT")};
-    return {col("Cliente", "CODCLI"), col("Data Inc.", "DATAASS"), col("Ditta", "DITTA"),
-            col("Valuta", "VALUTA"), col("Importo", "IMPORTO_VAL", importi),
-            col("Contanti", "CONTANTI"), col("Modalità pagam.", "DESCRTIPO"),
-            col("Banca", "BANCA"), col("Num.Ass.", "NUMERO"), col("Note Inc.", "ANNOT")};
+        return ui::lockedColumns({{"Cliente", "CODCLI"}, {"Data Scad.", "SCADENZA"},
+                                  {"Ditta", "DITTA"}, {"Valuta", "VALUTA"},
+                                  {"Importo", "IMPORTO_VAL", importi},
+                                  {"Pagato", "PAGATO_VAL", importi}, {"Modalità pagam.", "TIPO"},
+                                  {"Num.Fat.", "NUMFAT"}, {"Data Fat.", "DATFAT"},
+                                  {"Note Fat.", "ANNOT"}});
+    return ui::lockedColumns({{"Cliente", "CODCLI"}, {"Data Inc.", "DATAASS"}, {"Ditta", "DITTA"},
+                              {"Valuta", "VALUTA"}, {"Importo", "IMPORTO_VAL", importi},
+                              {"Contanti", "CONTANTI"}, {"Modalità pagam.", "DESCRTIPO"},
+                              {"Banca", "BANCA"}, {"Num.Ass.", "NUMERO"},
+                              {"Note Inc.", "ANNOT"}});
 }
 
 QString NoteAutomatiche(const StatoTrasfScadenze& s, const TotaleElenco& t) {

@@ -4,6 +4,7 @@
 
 #include "exchange/duedates/ArchivioScadenzeIncassi.h"
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QColor>
@@ -12,8 +13,6 @@
 #include <QString>
 
 #include <array>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "platform/db/FieldType.h"
+#include "platform/db/Forward.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::exchange::ipad {
 

@@ -4,13 +4,13 @@
 
 #include "exchange/ipad/StrutturaIPad.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::ipad {
 

@@ -2,12 +2,12 @@
 // contacts and firms, then clients with their destinations and terms.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::ipad {
 

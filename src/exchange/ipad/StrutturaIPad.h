@@ -2,11 +2,11 @@
 // of the app's table.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::ipad {
 

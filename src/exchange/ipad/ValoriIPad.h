@@ -5,15 +5,11 @@
 #include "exchange/ipad/StrutturaIPad.h"
 
 #include "platform/db/FieldType.h"
+#include "platform/db/Forward.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::exchange::ipad {
 

@@ -4,13 +4,13 @@
 
 #include "exchange/ipad/EsportaIPadLogic.h"
 
+#include "platform/db/Forward.h"
 #include "platform/settings/ServerScambio.h"
 
 #include <QString>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange::ipad {

@@ -4,11 +4,11 @@
 
 #include "exchange/ipad/iPadExportLogic.h"
 
+#include "platform/db/Forward.h"
 #include "platform/settings/ServerScambio.h"
 
 #include <QString>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange::ipad {

@@ -9,6 +9,7 @@
 #include "common/ValoreCampo.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/Forward.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -19,11 +20,6 @@
 #include <optional>
 #include <vector>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-class Transaction;
-}  // namespace ordivo::db
 namespace ordivo::sheet {
 struct Cell;
 class Worksheet;

@@ -2,13 +2,14 @@
 // with the agency's base tables and one agent's own rows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange {

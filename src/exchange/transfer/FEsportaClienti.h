@@ -2,13 +2,13 @@
 // into a transfer file step by step; modal.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

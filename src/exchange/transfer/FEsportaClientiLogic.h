@@ -2,13 +2,13 @@
 // statement a table, each step of the list left out when its box is clear.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -4,6 +4,8 @@
 
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -11,8 +13,6 @@
 
 class QLabel;
 class QProgressBar;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -5,6 +5,7 @@
 #include "exchange/transfer/FImportaEsportaLogicLayout.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -24,7 +25,6 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class IntervData; }
 
 namespace ordivo::exchange {

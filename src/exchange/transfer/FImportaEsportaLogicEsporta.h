@@ -4,9 +4,9 @@
 
 #include "exchange/transfer/FImportaEsportaLogic.h"
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::exchange {
 

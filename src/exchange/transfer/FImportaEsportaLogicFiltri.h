@@ -2,10 +2,10 @@
 // activities; they work on the new file alone. Values go in as parameters, never as SQL.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -4,13 +4,13 @@
 
 #include "exchange/transfer/ImportLog.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -2,13 +2,13 @@
 // the transfer button.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -4,11 +4,11 @@
 
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

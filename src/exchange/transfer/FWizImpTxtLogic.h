@@ -4,10 +4,11 @@
 
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange {

@@ -4,6 +4,8 @@
 
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::sheet { struct Cell; }
 
 namespace ordivo::exchange {

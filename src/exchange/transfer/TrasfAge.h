@@ -4,6 +4,8 @@
 
 #include "exchange/transfer/TrasfAgeLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -12,8 +14,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange {
 

@@ -4,10 +4,11 @@
 
 #include "exchange/transfer/ArchivioAgente.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::exchange {

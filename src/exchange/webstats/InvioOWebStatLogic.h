@@ -2,13 +2,13 @@
 // its checks, the period and the build of the copy from the template.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::exchange::webstats {
 

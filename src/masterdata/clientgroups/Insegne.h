@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@
 class QLabel;
 class QLineEdit;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

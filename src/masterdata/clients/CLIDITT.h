@@ -5,6 +5,7 @@
 #include "masterdata/clients/CLIDITTLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 #include <QHash>
@@ -27,7 +28,6 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

@@ -3,6 +3,8 @@
 // copy, change or delete several relations at once.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -11,11 +13,6 @@
 #include <QVariant>
 
 #include <optional>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::masterdata {
 

@@ -4,6 +4,7 @@
 #include "masterdata/clients/CliInterLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -14,7 +15,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

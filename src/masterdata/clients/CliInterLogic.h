@@ -2,12 +2,12 @@
 // adding without doubles, removing, and the selections of the two prints.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

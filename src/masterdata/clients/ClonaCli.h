@@ -1,11 +1,11 @@
 // Copies the card's client to a new client under a code typed here.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QLineEdit;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

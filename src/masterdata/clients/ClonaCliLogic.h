@@ -2,10 +2,10 @@
 // product interests, under a new code. Destinations, contacts, terms and documents stay behind.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -1,9 +1,9 @@
 // The destinations of one client in a window of their own, opened by the stock movements.
 #pragma once
 
-#include <QDialog>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QDialog>
 
 namespace ordivo::masterdata {
 

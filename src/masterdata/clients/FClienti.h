@@ -5,6 +5,7 @@
 #include "masterdata/clients/FClientiLogicElenco.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,7 +18,6 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common {
 class clsRimappaTastiera;

@@ -2,11 +2,11 @@
 // the client cloning. Nodes whose windows do not exist yet stay disabled.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QTreeWidget>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

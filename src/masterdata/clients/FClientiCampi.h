@@ -6,6 +6,8 @@
 #include "masterdata/clients/FClientiLogic.h"
 #include "masterdata/clients/FClientiLogicValida.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QMap>
 #include <QWidget>
@@ -20,7 +22,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::common { class UcTxtAutoCall; }
 
 namespace ordivo::masterdata {

@@ -2,6 +2,8 @@
 // card's own checks run before a contact is written.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -9,7 +11,6 @@
 
 class QPushButton;
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::common { class UcTxtAutoCall; }
 
 namespace ordivo::masterdata {

@@ -1,13 +1,13 @@
 // The card's "Destinazioni" tab: the client's destinations with their buttons and search.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QWidget>
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -3,14 +3,14 @@
 // heads and the save that writes them together with the client row.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QStringList>
 #include <QVector>
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::masterdata {
 

@@ -3,13 +3,14 @@
 // stamps LASTUPDATE, so exchanges between installations keep the newer row.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::masterdata {

@@ -5,6 +5,7 @@
 // Searches, the letter bar and the recent clients move the list through its Find.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
@@ -13,7 +14,6 @@
 
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::settings { class UserStore; }
 namespace ordivo::ui { class Prompter; }
 

@@ -1,9 +1,9 @@
 // Deleting a client with every document and row that carries its code.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::masterdata {
 

@@ -2,12 +2,12 @@
 // bank data copied into the client's terms with every firm.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <QVector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

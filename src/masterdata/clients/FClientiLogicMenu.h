@@ -2,12 +2,13 @@
 // selections of the client prints, the script files offered and how one is run.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::script {
 class ScriptControl;
 class ScriptError;

@@ -1,9 +1,10 @@
 // The checks a client passes before it is written: the card's Conferma and a contact's Ok.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::masterdata {

@@ -2,12 +2,12 @@
 // lamp of which at most one shows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QWidget>
 
 class QLabel;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -3,6 +3,7 @@
 // other windows and data.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/script/ScriptControl.h"
 
 #include <QWidget>
@@ -11,8 +12,6 @@
 
 class QMenu;
 class QPushButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -1,12 +1,13 @@
 // The contacts of a firm (or of a client) in a window of their own, with one default each.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 #include <QList>
 
 class QToolBar;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class UcTxtAutoCall; }
 
 namespace ordivo::masterdata {

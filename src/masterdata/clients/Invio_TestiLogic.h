@@ -2,12 +2,9 @@
 // deletion and the selection of their print.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
+#include <QString>
 
 namespace ordivo::masterdata {
 

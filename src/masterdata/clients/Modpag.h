@@ -4,6 +4,7 @@
 #include "masterdata/clients/ModpagLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

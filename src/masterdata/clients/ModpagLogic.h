@@ -1,14 +1,11 @@
 // The payment methods (MODPAGAM): the row as the window edits it, its checks and its writing.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <array>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::masterdata {
 

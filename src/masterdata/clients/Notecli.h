@@ -2,11 +2,11 @@
 // back when the dialog closes.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::masterdata {
 

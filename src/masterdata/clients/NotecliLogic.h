@@ -1,10 +1,10 @@
 // The free-text note of a client, read from and written into the caller's client row.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::masterdata {
 

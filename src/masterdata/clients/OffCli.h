@@ -5,6 +5,7 @@
 #include "common/CorrespondenceHooks.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -12,10 +13,6 @@ class QAction;
 class QHBoxLayout;
 class QLabel;
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QList>
 #include <QWidget>
@@ -10,7 +11,6 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

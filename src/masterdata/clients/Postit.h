@@ -4,12 +4,12 @@
 
 #include "masterdata/clients/PostitLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QWidget>
 
 class QGroupBox;
 class QPlainTextEdit;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

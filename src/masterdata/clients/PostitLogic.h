@@ -2,13 +2,13 @@
 // and writing it back.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

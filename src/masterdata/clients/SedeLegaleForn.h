@@ -4,11 +4,11 @@
 
 #include "masterdata/clients/SedeLegaleFornLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QLineEdit;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -2,13 +2,13 @@
 // back on closing, only the fields that changed.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <array>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

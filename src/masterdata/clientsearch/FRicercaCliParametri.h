@@ -4,6 +4,8 @@
 
 #include "masterdata/clientsearch/FRicercaCliLogicParametri.h"
 
+#include "platform/db/Forward.h"
+
 #include <QWidget>
 
 #include <array>
@@ -13,8 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -46,21 +46,10 @@ const common::TastoScheda kTasti[] = {
 };
 
 QList<ui::GridColumn> colonne() {
-    struct C { const char* caption; const char* field; const char* format; };
-    const C cs[] = {{"Rif", "RIFERIMENTO", ""},    {"Valuta", "VALUTA", ""},
-                    {"Conversione", "CONV", "General Number"}, {"Tipo", "TIPO", ""},
-                    {"Num.Decimali", "NDEC", ""},  {"Simbolo", "SIMBOLO", ""},
-                    {"Ult.Mod.", "DATA_MOD", "Short Date"}};
-    QList<ui::GridColumn> out;
-    for (const C& c : cs) {
-        ui::GridColumn g;
-        g.caption = c.caption;
-        g.field = c.field;
-        g.numberFormat = c.format;
-        g.locked = true;
-        out << g;
-    }
-    return out;
+    return ui::lockedColumns({{"Rif", "RIFERIMENTO"}, {"Valuta", "VALUTA"},
+                              {"Conversione", "CONV", "General Number"}, {"Tipo", "TIPO"},
+                              {"Num.Decimali", "NDEC"}, {"Simbolo", "SIMBOLO"},
+                              {"Ult.Mod.", "DATA_MOD", "Short Date"}});
 }
 
 }  // namespace

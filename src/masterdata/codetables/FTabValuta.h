@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class QLineEdit;
 class QRadioButton;
 class QToolBar;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

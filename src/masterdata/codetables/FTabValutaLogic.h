@@ -3,13 +3,11 @@
 // checks and work of a deletion.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::masterdata {

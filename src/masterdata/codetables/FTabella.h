@@ -5,6 +5,7 @@
 #include "masterdata/codetables/FTabellaLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 #include <QVariantList>
@@ -15,7 +16,6 @@ class QPushButton;
 class QToolBar;
 class QWidget;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class clsControlloInsTxt; }
 

@@ -3,13 +3,13 @@
 // colour search and the position caption.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 #include <cstdint>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::masterdata {
 

@@ -2,11 +2,12 @@
 // placed on the report at run time, since the report knows nothing of the table it prints.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::report { struct Layout; }
 
 namespace ordivo::masterdata {

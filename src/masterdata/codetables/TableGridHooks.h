@@ -1,6 +1,8 @@
 // Grid behaviour and layout the code-table windows share.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,7 +11,6 @@ class QDialog;
 class QLabel;
 class QObject;
 
-namespace ordivo::db { class DataSource; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::masterdata {

@@ -2,6 +2,8 @@
 // check boxes, shown from a FORNIT row and written back into it, coloured by the card's state.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -12,11 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::masterdata {
 

@@ -4,6 +4,7 @@
 #include "masterdata/products/FVariantiLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class QComboBox;
 class QLineEdit;
 class QToolBar;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; struct CellUpdate; }
 
 namespace ordivo::masterdata {

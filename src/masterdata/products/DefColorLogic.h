@@ -4,11 +4,11 @@
 
 #include "masterdata/products/FVariantiLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

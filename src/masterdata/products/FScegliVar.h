@@ -4,13 +4,13 @@
 
 #include "masterdata/products/FVariantiLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 #include <optional>
 
 class QPushButton;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -2,6 +2,7 @@
 // whatever the firm), the base variants offered to every product, and the picks made on them.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QList>
@@ -12,8 +13,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

@@ -1,11 +1,11 @@
 // A product's notes, read from and written back into the caller's row on every close.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::masterdata {
 

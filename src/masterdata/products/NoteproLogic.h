@@ -1,10 +1,10 @@
 // A product's notes as the notes window reads and writes them on the caller's row.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::masterdata {
 

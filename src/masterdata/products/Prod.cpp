@@ -290,19 +290,10 @@ QWidget* Prod::costruisciSchede() {
     m_griglia = new ui::BoundGrid(this);
     m_griglia->setObjectName(QStringLiteral("DbGList"));
     m_griglia->setAllowUpdate(false);
-    QList<ui::GridColumn> colonne;
-    const std::tuple<const char*, const char*, const char*> cs[] = {
-        {"Descrizione", "DESCR", ""}, {"Valido dal", "VAL_DA", "dd-mmm-yyyy"},
-        {"Al", "VAL_AL", "dd-mmm-yyyy"}, {"Valuta", "VALUTA", ""}};
-    for (const auto& [caption, field, format] : cs) {
-        ui::GridColumn g;
-        g.caption = caption;
-        g.field = field;
-        g.numberFormat = format;
-        g.locked = true;
-        colonne << g;
-    }
-    m_griglia->setColumns(colonne);
+    m_griglia->setColumns(ui::lockedColumns({{"Descrizione", "DESCR"},
+                                             {"Valido dal", "VAL_DA", "dd-mmm-yyyy"},
+                                             {"Al", "VAL_AL", "dd-mmm-yyyy"},
+                                             {"Valuta", "VALUTA"}}));
     m_griglia->hooks().rowColChange = [this](int, int) { listinoCambiato(); };
     auto* listini = new QGroupBox(QStringLiteral("Listini Definiti"), this);
     (new QVBoxLayout(listini))->addWidget(m_griglia);

@@ -6,6 +6,7 @@
 #include "masterdata/products/ProdLogicListini.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -26,7 +27,6 @@ class QToolBar;
 class QMenu;
 class QTreeWidget;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class clsRimappaTastiera; }
 

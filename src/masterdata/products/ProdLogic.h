@@ -2,6 +2,8 @@
 // the opening position, the checks before a save and the automatic code.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,11 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::masterdata {
 

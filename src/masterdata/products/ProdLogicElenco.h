@@ -3,12 +3,9 @@
 // every row, so that opening, the letters and the search read only the pages they land on.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
+#include <QString>
 
 namespace ordivo::masterdata {
 

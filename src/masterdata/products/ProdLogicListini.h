@@ -3,6 +3,7 @@
 // the transport rule, the association check of a list head, and deleting a product with its rows.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -11,8 +12,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::masterdata {
 

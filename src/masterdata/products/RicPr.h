@@ -1,6 +1,8 @@
 // The small modal prompt: one free text, or one code chosen from a table by its description.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QVariantList>
@@ -10,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common {
 class clsControlloInsTxt;
 class clsRimappaTastiera;

@@ -4,6 +4,7 @@
 // double-click and key events are the view's own signals and events.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridHooks.h"
 
@@ -11,8 +12,6 @@
 
 #include <QList>
 #include <QTableView>
-
-namespace ordivo::db { class DataSource; }
 
 namespace ordivo::ui {
 

@@ -1,7 +1,11 @@
 // One column of a bound grid as windows describe it: what it shows and how it may be edited.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <initializer_list>
+#include <span>
 
 namespace ordivo::ui {
 
@@ -19,5 +23,38 @@ struct GridColumn {
     bool wrap = false;
     bool visible = true;
 };
+
+// A column the grid only shows, as most lists of records are made.
+inline GridColumn lockedColumn(const QString& caption, const QString& field,
+                               const QString& numberFormat = {})
+{
+    GridColumn c;
+    c.caption = caption;
+    c.field = field;
+    c.numberFormat = numberFormat;
+    c.locked = true;
+    return c;
+}
+
+// One row of a window's table of shown-only columns.
+struct LockedColumn {
+    const char* caption;
+    const char* field;
+    const char* numberFormat = "";
+};
+
+inline QList<GridColumn> lockedColumns(std::span<const LockedColumn> table)
+{
+    QList<GridColumn> out;
+    for (const LockedColumn& c : table)
+        out << lockedColumn(QString::fromUtf8(c.caption), QString::fromLatin1(c.field),
+                            QString::fromLatin1(c.numberFormat));
+    return out;
+}
+
+inline QList<GridColumn> lockedColumns(std::initializer_list<LockedColumn> table)
+{
+    return lockedColumns(std::span<const LockedColumn>(table.begin(), table.size()));
+}
 
 }  // namespace ordivo::ui

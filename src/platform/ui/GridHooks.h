@@ -1,11 +1,11 @@
 // The events a bound grid raises to its window, as plain callbacks so logic can set them too.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QVariant>
 
 #include <functional>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::ui {
 

@@ -2,6 +2,7 @@
 // grid's hooks around it, and a refused write leaves the recordset as it was.
 #pragma once
 
+#include "platform/db/Forward.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridHooks.h"
 
@@ -9,8 +10,6 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
-namespace ordivo::db { class Recordset; }
 
 namespace ordivo::ui {
 

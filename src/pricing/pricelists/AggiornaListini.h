@@ -4,6 +4,8 @@
 
 #include "pricing/pricelists/FGestListiniLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,6 @@
 #include <vector>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::pricing {

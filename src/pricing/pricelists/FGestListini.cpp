@@ -57,15 +57,10 @@ QList<ui::GridColumn> ColonneProdotti() {
 }
 
 QList<ui::GridColumn> ColonneListini() {
-    QList<ui::GridColumn> out;
-    const char* c[][3] = {{"Descrizione", "DESCR", ""}, {"Valido dal", "VAL_DA", "dd-mmm-yyyy"},
-                          {"Al", "VAL_AL", "dd-mmm-yyyy"}, {"Valuta", "VALUTA", ""}};
-    for (const auto& r : c) {
-        ui::GridColumn g{QString::fromUtf8(r[0]), QLatin1String(r[1]), QLatin1String(r[2])};
-        g.locked = true;
-        out << g;
-    }
-    return out;
+    return ui::lockedColumns({{"Descrizione", "DESCR"},
+                              {"Valido dal", "VAL_DA", "dd-mmm-yyyy"},
+                              {"Al", "VAL_AL", "dd-mmm-yyyy"},
+                              {"Valuta", "VALUTA"}});
 }
 
 QLineEdit* casella(const char* nome, QWidget* parent) {

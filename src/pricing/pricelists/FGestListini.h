@@ -6,6 +6,7 @@
 #include "pricing/pricelists/FGestListiniLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -22,7 +23,6 @@ class QPushButton;
 class QTimer;
 
 namespace ordivo::common { class clsGestNDec; }
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::pricing {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/FieldType.h"
+#include "platform/db/Forward.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,8 +11,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-
-namespace ordivo::db { class Database; class Recordset; }
 
 namespace ordivo::pricing {
 

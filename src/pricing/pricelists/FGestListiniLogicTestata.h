@@ -2,13 +2,14 @@
 // new scope excludes, the write and the deletion of a list with its rows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <array>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::pricing {

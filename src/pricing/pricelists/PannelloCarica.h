@@ -4,6 +4,7 @@
 
 #include "pricing/pricelists/TrasferisciListino.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QWidget>
@@ -12,8 +13,6 @@
 
 class QComboBox;
 class QRadioButton;
-
-namespace ordivo::db { class Database; class Interrupt; }
 
 namespace ordivo::pricing {
 

@@ -4,9 +4,10 @@
 
 #include "pricing/pricelists/AggiornaListini.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
-namespace ordivo::db { class Database; class Interrupt; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::pricing {

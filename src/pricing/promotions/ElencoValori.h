@@ -4,13 +4,12 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QString>
 #include <QVariantList>
 
 class QComboBox;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::pricing {
 

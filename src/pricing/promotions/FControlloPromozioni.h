@@ -3,6 +3,8 @@
 
 #include "pricing/promotions/FControlloPromozioniLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,11 +12,6 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::pricing {
 

@@ -2,6 +2,8 @@
 // it on a date, the rows each one reaches with their conditions, and the scan of the rows.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -10,11 +12,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace ordivo::db {
-class Database;
-class Recordset;
-}  // namespace ordivo::db
 
 namespace ordivo::pricing {
 

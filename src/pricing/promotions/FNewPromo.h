@@ -6,6 +6,8 @@
 #include "pricing/promotions/FNewPromoLogic.h"
 #include "pricing/promotions/FNewPromoLogicRegole.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -28,7 +30,6 @@ class IntervData;
 class clsRimappaTastiera;
 class ctlSelDate;
 }  // namespace ordivo::common
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::pricing {

@@ -3,13 +3,13 @@
 // default rules of a new one.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 
 #include <array>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::pricing {
 

@@ -4,6 +4,8 @@
 
 #include "pricing/promotions/FNewPromoLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,11 +15,6 @@
 #include <array>
 #include <optional>
 #include <vector>
-
-namespace ordivo::db {
-class DataSource;
-class Database;
-}  // namespace ordivo::db
 
 namespace ordivo::pricing {
 

@@ -2,13 +2,13 @@
 // and the staging of both lists for the print.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariantList>
 
 #include <array>
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::pricing {
 

@@ -5,6 +5,8 @@
 #include "pricing/promotions/ElencoValori.h"
 #include "pricing/promotions/FStatPromoLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -16,7 +18,6 @@ class QGroupBox;
 class QProgressBar;
 
 namespace ordivo::common { class ctlSelDate; }
-namespace ordivo::db { class Database; }
 
 namespace ordivo::pricing {
 

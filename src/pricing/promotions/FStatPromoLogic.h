@@ -3,6 +3,8 @@
 // selection and formulas.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -10,7 +12,6 @@
 #include <array>
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::pricing {

@@ -42,17 +42,10 @@ const common::TastoScheda kTasti[] = {
     {"Help", "Help", "Help"}, {"Exit", "Exit", "Exit"}};
 
 QList<ui::GridColumn> ColonneRegole() {
-    const char* c[][2] = {{"Linea", "COD_LINEA"}, {"Prodotto", "COD_PRODOTTO"},
-                          {"Provv. Agenzia", "PROVV_AGZ"}, {"Provv. Agente", "PROVV_AGE"},
-                          {"Prezzo Netto", "PREZZO"}, {"Scontistica", "SCONTOTESTO"},
-                          {"Trasporto", "TRASPORTO_PERC"}};
-    QList<ui::GridColumn> out;
-    for (const auto& r : c) {
-        ui::GridColumn g{QString::fromUtf8(r[0]), QLatin1String(r[1])};
-        g.locked = true;
-        out << g;
-    }
-    return out;
+    return ui::lockedColumns({{"Linea", "COD_LINEA"}, {"Prodotto", "COD_PRODOTTO"},
+                              {"Provv. Agenzia", "PROVV_AGZ"}, {"Provv. Agente", "PROVV_AGE"},
+                              {"Prezzo Netto", "PREZZO"}, {"Scontistica", "SCONTOTESTO"},
+                              {"Trasporto", "TRASPORTO_PERC"}});
 }
 
 constexpr int kColonnaPrezzo = 4;

@@ -5,6 +5,7 @@
 #include "pricing/rules/FRegoleLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 
 #include <QDialog>
 
@@ -20,7 +21,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace ordivo::common { class clsRimappaTastiera; }
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 
 namespace ordivo::pricing {

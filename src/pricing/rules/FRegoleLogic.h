@@ -2,6 +2,8 @@
 // it is stored, the write, the product look-ups and the print's selection.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -9,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-namespace ordivo::db { class Database; class Recordset; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::pricing {

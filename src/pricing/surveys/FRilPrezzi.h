@@ -5,6 +5,7 @@
 #include "pricing/surveys/FRilPrezziLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
@@ -19,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class IntervData; class clsRimappaTastiera; }
 

@@ -2,6 +2,8 @@
 // surveys, storing and deleting a survey, and the two prints.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -9,7 +11,6 @@
 #include <QString>
 #include <QVariantList>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::pricing {

@@ -1,10 +1,10 @@
 // The widening steps: text fields brought to the width later versions need, never narrowed.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 

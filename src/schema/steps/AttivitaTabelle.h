@@ -2,7 +2,7 @@
 // the purchase-history indexes of A.A150.
 #pragma once
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::schema {
 

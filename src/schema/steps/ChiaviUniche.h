@@ -2,7 +2,7 @@
 // or renumbered. Each step does nothing when its index already has the property it gives.
 #pragma once
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::schema {
 

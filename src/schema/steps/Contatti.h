@@ -1,7 +1,7 @@
 // Contacts kept in fixed fields of the client and firm cards, moved into CONTATTI_DITTE.
 #pragma once
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::schema {
 

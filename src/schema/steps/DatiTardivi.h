@@ -1,7 +1,7 @@
 // Data carried forward by the late versions when a field comes to hold what another kept.
 #pragma once
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::schema {
 

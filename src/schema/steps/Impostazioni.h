@@ -2,9 +2,9 @@
 // firm, the report work table rebuilt.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::schema {
 

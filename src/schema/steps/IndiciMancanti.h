@@ -1,12 +1,12 @@
 // Plain search indexes given to existing tables when no index of that name is there.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 

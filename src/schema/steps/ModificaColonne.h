@@ -1,9 +1,9 @@
 // Steps that change existing columns: a type, and the empty-text permission of whole tables.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::schema {
 

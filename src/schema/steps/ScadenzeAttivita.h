@@ -1,7 +1,7 @@
 // The former deadline agenda turned into activities.
 #pragma once
 
-namespace ordivo::db { class Database; }
+#include "platform/db/Forward.h"
 
 namespace ordivo::schema {
 

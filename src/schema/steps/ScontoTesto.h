@@ -2,10 +2,10 @@
 // 0 joined by "+".
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QVariantList>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema {
 

@@ -2,9 +2,9 @@
 // transaction, and tests whether its object is there before making it.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::schema {
 

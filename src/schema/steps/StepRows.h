@@ -5,10 +5,9 @@
 #include "schema/UpgradeStep.h"
 
 #include "platform/db/FieldType.h"
+#include "platform/db/Forward.h"
 
 #include <initializer_list>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::schema::rows {
 

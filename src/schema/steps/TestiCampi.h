@@ -1,9 +1,9 @@
 // Data fixes of the first series that rewrite texts and dates in place.
 #pragma once
 
-#include <QString>
+#include "platform/db/Forward.h"
 
-namespace ordivo::db { class Database; }
+#include <QString>
 
 namespace ordivo::schema {
 

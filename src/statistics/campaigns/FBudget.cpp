@@ -72,15 +72,6 @@ QPixmap immagine(const QColor& c)
     return p;
 }
 
-ui::GridColumn colonna(const char* titolo, const char* campo)
-{
-    ui::GridColumn c;
-    c.caption = QString::fromLatin1(titolo);
-    c.field = QString::fromLatin1(campo);
-    c.locked = true;
-    return c;
-}
-
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QString numero(const QVariant& v)
@@ -120,12 +111,12 @@ FBudget::FBudget()
     m_dbGridCamp->setAllowUpdate(false);
     m_dbGridCamp->setAllowAddNew(false);
     m_dbGridCamp->setAllowDelete(false);
-    m_dbGridCamp->setColumns({colonna("Codice", "IDCAMPAGNA"),
-                              colonna("Descrizione", "DESCR"),
-                              colonna("Dal", "DATAINI"),
-                              colonna("Al", "DATAFINE"),
-                              colonna("Mod.Calcolo", "MODO"),
-                              colonna("Note", "NOTE")});
+    m_dbGridCamp->setColumns(ui::lockedColumns({{"Codice", "IDCAMPAGNA"},
+                                                {"Descrizione", "DESCR"},
+                                                {"Dal", "DATAINI"},
+                                                {"Al", "DATAFINE"},
+                                                {"Mod.Calcolo", "MODO"},
+                                                {"Note", "NOTE"}}));
     auto* lc = new QGridLayout(m_frmCampagne);
     lc->addWidget(m_dbGridCamp, 0, 0, 1, 6);
     const char* camp[3] = {"&Aggiungi", "&Modifica", "&Elimina"};
@@ -314,16 +305,16 @@ FBudget::FBudget()
     m_dbGrdOvd->setAllowUpdate(false);
     m_dbGrdOvd->setAllowAddNew(false);
     m_dbGrdOvd->setAllowDelete(false);
-    m_dbGrdOvd->setColumns({colonna("Cod.Prod.", "CODPROD"),
-                            colonna("Cod.Linea", "LINEA"),
-                            colonna("Cod.Ditta", "DITTA"),
-                            colonna("Cod.Cli.", "CLIENTE"),
-                            colonna("Cod.Categ.", "CATEGORIA"),
-                            colonna("Cod.Zona", "ZONA"),
-                            colonna("Cod.Age.", "AGENTE"),
-                            colonna("Un.Mis.", "UNMISOVD"),
-                            colonna("Valore", "VALOVD"),
-                            colonna("Conv.", "CONV")});
+    m_dbGrdOvd->setColumns(ui::lockedColumns({{"Cod.Prod.", "CODPROD"},
+                                              {"Cod.Linea", "LINEA"},
+                                              {"Cod.Ditta", "DITTA"},
+                                              {"Cod.Cli.", "CLIENTE"},
+                                              {"Cod.Categ.", "CATEGORIA"},
+                                              {"Cod.Zona", "ZONA"},
+                                              {"Cod.Age.", "AGENTE"},
+                                              {"Un.Mis.", "UNMISOVD"},
+                                              {"Valore", "VALOVD"},
+                                              {"Conv.", "CONV"}}));
     m_dbGrdOvd->setMouseTracking(true);
     m_dbGrdOvd->viewport()->setMouseTracking(true);
     m_dbGrdOvd->viewport()->installEventFilter(this);

@@ -4,6 +4,8 @@
 
 #include "statistics/campaigns/FBudgetLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 #include <QPixmap>
 
@@ -22,7 +24,6 @@ class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
-namespace ordivo::db { class DataSource; }
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class IntervData; }
 

@@ -4,6 +4,8 @@
 
 #include "statistics/frame/StatisticsFrameLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QObject>
 
 #include <array>
@@ -15,8 +17,6 @@ class QComboBox;
 class QDialog;
 class QToolBar;
 class QWidget;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 

@@ -4,6 +4,8 @@
 
 #include "common/CampiPers.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -11,7 +13,6 @@
 #include <optional>
 #include <utility>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::common { class clsCampiRagg; }
 
 namespace ordivo::statistics {

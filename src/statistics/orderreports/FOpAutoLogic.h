@@ -4,13 +4,13 @@
 
 #include "statistics/frame/StatisticsFrameLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <utility>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 

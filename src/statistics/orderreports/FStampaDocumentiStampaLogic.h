@@ -5,6 +5,8 @@
 
 #include "common/ctlSelDateLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,6 @@
 #include <utility>
 
 namespace ordivo::common { class clsCampiRagg; }
-namespace ordivo::db { class Database; }
 namespace ordivo::report { class ReportDocument; }
 namespace ordivo::reports { class FpreviewReportLogic; }
 namespace ordivo::ui { class Prompter; }

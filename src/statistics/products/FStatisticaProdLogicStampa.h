@@ -5,11 +5,12 @@
 
 #include "statistics/products/FStatisticaProdLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QList>
 
 #include <utility>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::report { class ReportDocument; }
 namespace ordivo::reports { class FpreviewReportLogic; }
 

@@ -2,11 +2,11 @@
 // scratch CONFIG.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <utility>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 

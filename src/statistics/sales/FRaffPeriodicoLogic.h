@@ -6,14 +6,14 @@
 
 #include "common/clsCampiRagg.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QStringList>
 
 #include <array>
 #include <memory>
 #include <optional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 

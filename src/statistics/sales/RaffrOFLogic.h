@@ -4,13 +4,14 @@
 
 #include "statistics/frame/StatisticsFrameLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QStringList>
 
 #include <array>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::statistics {

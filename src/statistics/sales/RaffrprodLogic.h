@@ -6,10 +6,10 @@
 
 #include "common/ctlSelDateLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <array>
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 

@@ -2,13 +2,13 @@
 // each year's change against the year before it.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <array>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 

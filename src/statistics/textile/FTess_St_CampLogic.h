@@ -4,11 +4,11 @@
 
 #include "statistics/frame/StatisticsFrameLogic.h"
 
+#include "platform/db/Forward.h"
+
 #include <QStringList>
 
 #include <functional>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::statistics {
 

@@ -5,6 +5,8 @@
 #include "tools/mendalo/FrmRepairLogicStruttura.h"
 #include "tools/mendalo/FrmRepairLogicTask.h"
 
+#include "platform/db/Forward.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,8 +16,6 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::mendalo {
 

@@ -3,11 +3,12 @@
 
 #include "tools/mendalo/FrmRepairLogicTask.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <functional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::mendalo {

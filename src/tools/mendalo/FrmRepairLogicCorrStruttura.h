@@ -5,11 +5,11 @@
 #include "tools/mendalo/FrmRepairLogicCorrezioni.h"
 #include "tools/mendalo/FrmRepairLogicStruttura.h"
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::mendalo {
 

@@ -4,6 +4,7 @@
 
 #include "tools/mendalo/FrmRepairLogicTask.h"
 
+#include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-namespace ordivo::db { class Database; }
 namespace ordivo::ui { class Prompter; }
 
 namespace ordivo::mendalo {

@@ -2,12 +2,12 @@
 // master's tables and the fixed checks, the rows with their ticks and states.
 #pragma once
 
+#include "platform/db/Forward.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-namespace ordivo::db { class Database; }
 
 namespace ordivo::mendalo {
 

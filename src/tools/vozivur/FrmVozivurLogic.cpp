@@ -153,11 +153,8 @@ db::Recordset ApriElenco(db::Database& db, int indice)
 QList<ui::GridColumn> ColonneElenco()
 {
     const auto colonna = [](const char* caption, const char* field, int width) {
-        ui::GridColumn c;
-        c.caption = QString::fromUtf8(caption);
-        c.field = QLatin1String(field);
+        ui::GridColumn c = ui::lockedColumn(QString::fromUtf8(caption), QLatin1String(field));
         c.width = width;
-        c.locked = true;
         return c;
     };
     return {colonna("Ragione Sociale", "CMP_RAGSOC", 3030),

@@ -51,12 +51,9 @@ QDate dataDellaCasella(QString& testo, const QDate& oggi)
 ui::GridColumn colonna(const char* caption, const char* field, double larghezza,
                        const char* formato = "", bool visibile = true)
 {
-    ui::GridColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.field = QLatin1String(field);
+    ui::GridColumn c = ui::lockedColumn(QString::fromUtf8(caption), QLatin1String(field),
+                                        QLatin1String(formato));
     c.width = int(std::lround(larghezza));
-    c.numberFormat = QLatin1String(formato);
-    c.locked = true;
     c.visible = visibile;
     return c;
 }
