@@ -3,15 +3,12 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
-
-class QDialog;
-class QLabel;
-class QLineEdit;
 
 namespace ordivo::ui {
 class BoundGrid;

@@ -1,10 +1,10 @@
 // Placing a window in the middle of the screen, above the taskbar's strip.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QPoint>
 #include <QSize>
-
-class QWidget;
 
 namespace ordivo::common {
 

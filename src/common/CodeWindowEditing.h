@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QColor>
 #include <QDialog>
@@ -17,15 +18,6 @@
 
 #include <cstdint>
 #include <functional>
-
-class QEvent;
-class QGroupBox;
-class QLabel;
-class QLayout;
-class QLineEdit;
-class QObject;
-class QToolBar;
-class QWidget;
 
 namespace ordivo { class Error; }
 namespace ordivo::ui { class BoundGrid; class Prompter; }

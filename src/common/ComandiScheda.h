@@ -2,6 +2,8 @@
 // tree, its navigator and its initials.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -9,19 +11,6 @@
 
 #include <functional>
 #include <optional>
-
-class QBoxLayout;
-class QLayout;
-class QKeyEvent;
-class QObject;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QToolBar;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QWidget;
 
 namespace ordivo::common {
 

@@ -2,10 +2,9 @@
 // typed in any case, "Ok" the only way out. It does not block the card.
 #pragma once
 
-#include <QGroupBox>
+#include "platform/ui/Forward.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QGroupBox>
 
 namespace ordivo::common {
 

@@ -2,11 +2,11 @@
 // sets this opener; until it is set, the entries that need it stay disabled.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace ordivo::db {
 class Database;

@@ -2,12 +2,9 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLineEdit;
-class QTableWidget;
 
 namespace ordivo::common {
 

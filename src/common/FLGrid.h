@@ -1,12 +1,10 @@
 // The window "Gestione Layout Griglia": the user's named column views of a list grid.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 #include <QString>
-
-class QAbstractItemView;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::common {
 

@@ -1,10 +1,10 @@
 // The calendar window of the date-interval control: one month calendar, no cancel.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDate>
 #include <QDialog>
-
-class QCalendarWidget;
 
 namespace ordivo::common {
 

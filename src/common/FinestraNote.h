@@ -2,12 +2,12 @@
 // The firm and agent notes windows are this window over their own table.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <functional>
 #include <optional>
-
-class QPlainTextEdit;
 
 namespace ordivo::common {
 

@@ -1,14 +1,12 @@
 // The date-interval control: two masked date boxes with captions, quick choices and a state.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QColor>
 #include <QDate>
 #include <QFont>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QMenu;
 
 namespace ordivo::common {
 

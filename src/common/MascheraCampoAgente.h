@@ -1,9 +1,9 @@
 // Hiding commission figures from a user bound to an agent.
 #pragma once
 
-#include <QString>
+#include "platform/ui/Forward.h"
 
-class QLineEdit;
+#include <QString>
 
 namespace ordivo::common {
 

@@ -1,11 +1,10 @@
 // The picker of a firm's commission invoices, shown in a report-style list.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDate>
 #include <QString>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::db {
 class Database;

@@ -1,11 +1,9 @@
 // Printing rich text with exact margins from the paper's edge, and laying it out as it will print.
 #pragma once
 
-#include <QRect>
+#include "platform/ui/Forward.h"
 
-class QPrinter;
-class QTextDocument;
-class QTextEdit;
+#include <QRect>
 
 namespace ordivo::common {
 

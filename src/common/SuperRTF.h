@@ -1,16 +1,12 @@
 // The rich-text editor control: a text box with its own toolbar, context menu and edit states.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QHash>
 #include <QPrinter>
 #include <QVariant>
 #include <QWidget>
-
-class QAction;
-class QActionGroup;
-class QMenu;
-class QTextEdit;
-class QToolBar;
 
 namespace ordivo::common {
 

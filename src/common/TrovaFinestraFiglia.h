@@ -2,11 +2,9 @@
 // start-up registration of controls.
 #pragma once
 
-#include <QString>
+#include "platform/ui/Forward.h"
 
-class QColor;
-class QTreeWidget;
-class QWidget;
+#include <QString>
 
 namespace ordivo::common {
 

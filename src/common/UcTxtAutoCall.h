@@ -2,14 +2,13 @@
 // address or opens a web address, through the desktop.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
-
-class QLineEdit;
-class QToolButton;
 
 namespace ordivo::common {
 

@@ -2,11 +2,11 @@
 // F4, which open the document browser on the card's own party; F5 and the card's due dates.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QString>
 
 #include <functional>
-
-class QMenu;
 
 namespace ordivo::common {
 

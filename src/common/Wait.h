@@ -1,11 +1,9 @@
 // The progress window shown while a long archive operation must not be interrupted.
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Forward.h"
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include <QWidget>
 
 namespace ordivo::common {
 

@@ -1,10 +1,9 @@
 // One colour of a widget's palette, for the windows that mark a box's state by its colours.
 #pragma once
 
-#include <QPalette>
+#include "platform/ui/Forward.h"
 
-class QColor;
-class QWidget;
+#include <QPalette>
 
 namespace ordivo::common {
 

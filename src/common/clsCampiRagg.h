@@ -2,14 +2,11 @@
 #pragma once
 
 #include "common/clsTagGruppo.h"
+#include "platform/ui/Forward.h"
 
 #include <QString>
 
 #include <vector>
-
-class QComboBox;
-class QListWidget;
-class QTreeWidget;
 
 namespace ordivo::common {
 

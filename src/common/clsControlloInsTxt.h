@@ -1,10 +1,10 @@
 // Keeps apostrophes and double quotes out of a text box: they become the acute accent.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QObject>
 #include <QPointer>
-
-class QLineEdit;
 
 namespace ordivo::common {
 

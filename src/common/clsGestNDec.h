@@ -1,14 +1,13 @@
 // Lets the user choose, column by column, how many decimals a grid of amounts shows.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
-
-class QAbstractItemView;
-class QHeaderView;
 
 namespace ordivo::common {
 

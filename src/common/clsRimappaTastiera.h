@@ -2,12 +2,10 @@
 #pragma once
 
 #include "common/InputGuardsLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QObject>
 #include <QPointer>
-
-class QKeyEvent;
-class QWidget;
 
 namespace ordivo::common {
 

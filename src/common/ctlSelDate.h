@@ -3,15 +3,10 @@
 #pragma once
 
 #include "common/ctlSelDateLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QColor>
 #include <QWidget>
-
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::common {
 

@@ -6,19 +6,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QListView;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
 
 namespace ordivo::common {
 

@@ -2,9 +2,9 @@
 // placeholders at hand.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QComboBox;
+#include <QDialog>
 
 namespace ordivo::common { class SuperRTF; }
 

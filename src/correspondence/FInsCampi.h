@@ -3,11 +3,9 @@
 #pragma once
 
 #include "common/ChiudiFinestraPerTitolo.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
 
 namespace ordivo::correspondence {
 

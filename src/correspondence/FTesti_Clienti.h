@@ -7,27 +7,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPrinter;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QWidget;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::wordproc { class EditedDocument; }

@@ -6,16 +6,11 @@
 #include "documents/linetools/FSELPRODLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QAction;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTextEdit;
 
 namespace ordivo::correspondence {
 

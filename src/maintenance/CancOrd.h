@@ -1,12 +1,11 @@
 // The window that deletes the archive's documents of a period.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QLabel;
 
 namespace ordivo::common { class IntervData; }
 

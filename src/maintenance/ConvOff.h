@@ -1,9 +1,9 @@
 // The window of the one-off order-row conversion: it works as soon as it shows, then unloads.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QProgressBar;
+#include <QDialog>
 
 namespace ordivo::maintenance {
 

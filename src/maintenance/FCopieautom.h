@@ -1,12 +1,9 @@
 // The automatic-copy settings window.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QDialog>
 
 namespace ordivo::maintenance {
 

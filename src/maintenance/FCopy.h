@@ -2,21 +2,11 @@
 #pragma once
 
 #include "maintenance/FCopyLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QRadioButton;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::maintenance {
 

@@ -3,15 +3,11 @@
 #pragma once
 
 #include "maintenance/FDownloadLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
 
 namespace ordivo::maintenance {
 

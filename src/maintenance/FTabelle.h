@@ -5,15 +5,9 @@
 #include "maintenance/FTabelleLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace ordivo::ui { class BoundGrid; }
 

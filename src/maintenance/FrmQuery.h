@@ -4,16 +4,10 @@
 #include "maintenance/FrmQueryLogic.h"
 
 #include "platform/script/ScriptControl.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QListWidget>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QTreeWidget;
 
 namespace ordivo::maintenance {
 

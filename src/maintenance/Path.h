@@ -3,13 +3,11 @@
 
 #include "schema/AggiornaArchivi.h"
 #include "schema/ImportaArchivioJet.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
 
 namespace ordivo::maintenance {
 

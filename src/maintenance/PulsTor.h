@@ -1,11 +1,9 @@
 // The window that cleans the purchase history and the client-firm terms.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
+#include <QDialog>
 
 namespace ordivo::maintenance {
 

@@ -1,13 +1,11 @@
 // The command buttons of the small maintenance windows, and their row.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QString>
 
 #include <initializer_list>
-
-class QHBoxLayout;
-class QPushButton;
-class QWidget;
 
 namespace ordivo::maintenance {
 

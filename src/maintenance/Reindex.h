@@ -1,11 +1,11 @@
 // The archive repair window: misaligned documents, counters, compaction.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
 
 namespace ordivo::maintenance {
 

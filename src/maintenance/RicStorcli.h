@@ -1,10 +1,9 @@
 // The window that rebuilds the purchase history from the order rows.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 namespace ordivo::maintenance {
 

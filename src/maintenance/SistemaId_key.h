@@ -1,9 +1,9 @@
 // The window that moves the order and invoice counters past the keys in use.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
+#include <QDialog>
 
 namespace ordivo::maintenance {
 

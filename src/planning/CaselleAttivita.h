@@ -5,14 +5,12 @@
 #include "planning/FPianificazioneLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-
-class QComboBox;
-class QLineEdit;
 
 namespace ordivo::planning {
 

@@ -8,16 +8,12 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
 
 namespace ordivo::ui { class BoundGrid; }
 

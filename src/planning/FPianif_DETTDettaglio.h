@@ -6,16 +6,11 @@
 #include "planning/FPianif_DETTLogicEntry.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QFrame>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::planning {
 

@@ -5,19 +5,11 @@
 #include "planning/FPianif_DETTLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QSpinBox;
 
 namespace ordivo::planning {
 

@@ -5,16 +5,11 @@
 #include "planning/FPianif_DETTLogicBulk.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::planning {
 

@@ -5,14 +5,11 @@
 #include "planning/FPianif_DETTLogicRepeat.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 
 namespace ordivo::common { struct LoginState; }
 

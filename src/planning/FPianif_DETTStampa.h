@@ -3,15 +3,11 @@
 #pragma once
 
 #include "planning/FPianif_DETTLogicStampa.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::planning {
 

@@ -4,9 +4,7 @@
 #pragma once
 
 #include "common/CodeWindowEditing.h"
-
-class QComboBox;
-class QRadioButton;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::planning {
 

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "common/CodeWindowEditing.h"
-
-class QComboBox;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::planning {
 

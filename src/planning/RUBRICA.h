@@ -6,11 +6,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QLineEdit;
-class QToolBar;
 
 namespace ordivo::common { class ucRedimFinestre; }
 namespace ordivo::ui { class BoundGrid; }

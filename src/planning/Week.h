@@ -2,11 +2,9 @@
 #pragma once
 
 #include "planning/WeekLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QPlainTextEdit;
 
 namespace ordivo::planning {
 

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "reports/StampaElenco.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 
 namespace ordivo::reports {
 

@@ -2,19 +2,11 @@
 #pragma once
 
 #include "reports/FpreviewReportLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTextEdit;
 
 namespace ordivo::script { class ScriptControl; }
 

@@ -3,15 +3,9 @@
 #pragma once
 
 #include "platform/report/RenderedReport.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QTreeWidget;
 
 namespace ordivo::reports {
 

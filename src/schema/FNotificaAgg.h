@@ -1,9 +1,9 @@
 // The small notice shown while the archives are being upgraded.
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Forward.h"
 
-class QLabel;
+#include <QWidget>
 
 namespace ordivo::schema {
 

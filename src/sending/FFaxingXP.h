@@ -3,20 +3,11 @@
 #pragma once
 
 #include "sending/FFaxingXPLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
 
 namespace ordivo::ui { class Prompter; }
 

@@ -2,21 +2,12 @@
 #pragma once
 
 #include "sending/FInvioOrdLogicRun.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
 
 namespace ordivo::script { class ScriptControl; }
 

@@ -2,14 +2,11 @@
 // the outside fax programs.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::sending {
 

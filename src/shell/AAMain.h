@@ -3,10 +3,9 @@
 
 #include "shell/AAMainDispatch.h"
 #include "shell/AAMainLogicMenu.h"
+#include "platform/ui/Forward.h"
 
 #include <QMainWindow>
-
-class QLabel;
 
 namespace ordivo::shell {
 

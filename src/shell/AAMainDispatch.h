@@ -2,11 +2,11 @@
 // handler, where an entry whose window is not built yet has no handler and stays disabled.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QString>
 
 #include <span>
-
-class QWidget;
 
 namespace ordivo::schema { struct UpgradeHooks; }
 

@@ -2,17 +2,13 @@
 #pragma once
 
 #include "shell/AAMainLogicMenu.h"
+#include "platform/ui/Forward.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <map>
-
-class QAction;
-class QMainWindow;
-class QMenu;
-class QToolBar;
 
 namespace ordivo::shell {
 

@@ -2,13 +2,10 @@
 // with the month calendar, and the notepad panel at the right edge.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QString>
 #include <QWidget>
-
-class QFrame;
-class QMenu;
-class QPlainTextEdit;
-class QStackedWidget;
 
 namespace ordivo::shell {
 

@@ -2,10 +2,9 @@
 // click opens the week agenda, the right button offers the font sizes.
 #pragma once
 
-#include <QCalendarWidget>
+#include "platform/ui/Forward.h"
 
-class QAbstractItemView;
-class QMenu;
+#include <QCalendarWidget>
 
 namespace ordivo::shell {
 

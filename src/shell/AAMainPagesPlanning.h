@@ -3,16 +3,9 @@
 #pragma once
 
 #include "shell/AAMainDashboardLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QButtonGroup;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QTableView;
-class QToolBar;
 
 namespace ordivo::shell {
 

@@ -2,11 +2,9 @@
 #pragma once
 
 #include "shell/AbilitaLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::shell {
 

@@ -2,14 +2,9 @@
 #pragma once
 
 #include "shell/FPassWord_QelLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QAction;
-class QCheckBox;
-class QLineEdit;
-class QMenu;
-class QTableWidget;
 
 namespace ordivo::shell {
 

@@ -2,15 +2,11 @@
 #pragma once
 
 #include "shell/ParamgenLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QLabel;
-class QStackedWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::common { class clsRimappaTastiera; }
 

@@ -2,16 +2,11 @@
 #pragma once
 
 #include "shell/ParamgenLogicOpAuto.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::shell {
 

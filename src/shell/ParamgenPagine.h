@@ -1,8 +1,7 @@
 // The pages of the general settings dialog: every control named as the settings table names it.
 #pragma once
 
-class QStackedWidget;
-class QWidget;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::shell {
 

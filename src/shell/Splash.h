@@ -1,10 +1,9 @@
 // The start-up window, and later the information box.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 namespace ordivo::shell {
 

@@ -2,11 +2,9 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QPushButton;
 
 namespace ordivo::common { class IntervData; }
 

@@ -5,13 +5,9 @@
 #include "stock/FAutoGenBollaLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::stock {
 

@@ -4,11 +4,7 @@
 
 #include "stock/FinestraReportMagazzino.h"
 #include "stock/StatisticheMagazzinoLogic.h"
-
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
-class QSpinBox;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::stock {
 

@@ -3,8 +3,7 @@
 
 #include "stock/FinestraReportMagazzino.h"
 #include "stock/StatisticheMagazzinoLogic.h"
-
-class QCheckBox;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::stock {
 

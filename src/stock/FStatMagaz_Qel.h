@@ -4,10 +4,7 @@
 
 #include "stock/FinestraReportMagazzino.h"
 #include "stock/StatisticheMagazzinoLogic.h"
-
-class QCheckBox;
-class QGroupBox;
-class QRadioButton;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::common { class IntervData; }
 

@@ -4,11 +4,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QVBoxLayout;
 
 namespace ordivo::stock {
 

@@ -7,19 +7,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLineEdit;
-class QRadioButton;
-class QTimer;
 
 namespace ordivo::common { class IntervData; }
 namespace ordivo::ui { class BoundGrid; }

@@ -4,11 +4,9 @@
 #include "accounts/collections/RDistIncLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
 
 namespace ordivo::common { class IntervData; }
 

@@ -6,18 +6,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QToolBar;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class clsRimappaTastiera; class ucRedimFinestre; }

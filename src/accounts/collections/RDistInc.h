@@ -5,12 +5,9 @@
 
 #include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QPlainTextEdit;
 
 namespace ordivo::accounts {
 

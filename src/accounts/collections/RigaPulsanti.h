@@ -1,11 +1,9 @@
 // The button row the collection windows share.
 #pragma once
 
-#include <span>
+#include "platform/ui/Forward.h"
 
-class QHBoxLayout;
-class QPushButton;
-class QWidget;
+#include <span>
 
 namespace ordivo::accounts {
 

@@ -4,13 +4,11 @@
 #include "accounts/collections/PrNotaLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QComboBox;
-class QRadioButton;
 
 namespace ordivo::common { class ctlSelDate; }
 

@@ -4,10 +4,9 @@
 #include "accounts/collections/FSaldaPartiteLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <optional>
-
-class QComboBox;
 
 namespace ordivo::accounts {
 

@@ -2,13 +2,9 @@
 // with its final run that marks them settled.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QRadioButton;
-class QToolBar;
+#include <QDialog>
 
 namespace ordivo::common {
 class IntervData;

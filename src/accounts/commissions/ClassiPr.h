@@ -3,17 +3,11 @@
 #pragma once
 
 #include "accounts/commissions/ClassiPrLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::db {
 class Database;

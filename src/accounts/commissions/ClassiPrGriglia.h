@@ -3,12 +3,11 @@
 #pragma once
 
 #include "accounts/commissions/ClassiPrLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QLineEdit;
 
 namespace ordivo::accounts {
 

@@ -5,16 +5,11 @@
 #include "accounts/commissions/FF_ProvvLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QAction;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class QToolBar;
 
 namespace ordivo::db {
 class Database;

@@ -3,15 +3,9 @@
 #pragma once
 
 #include "accounts/commissions/FF_ProvvLogicFattura.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::db {
 class Database;

@@ -4,15 +4,9 @@
 
 #include "accounts/commissions/FF_ProvvLogic.h"
 #include "accounts/commissions/FF_ProvvLogicStampa.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::common {
 class ctlSelDate;

@@ -2,13 +2,9 @@
 // electronic-invoice button with its panel.
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
+#include <QWidget>
 
 namespace ordivo::common {
 class IntervData;

@@ -5,12 +5,9 @@
 #include "accounts/commissions/FRaffrProvvLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
 
 namespace ordivo::common { class IntervData; }
 

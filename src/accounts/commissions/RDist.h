@@ -1,9 +1,9 @@
 // "Ristampa distinte presentazione Ri.Ba.": one RiBa list printed again by its number.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLineEdit;
+#include <QDialog>
 
 namespace ordivo::accounts {
 

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
 
 namespace ordivo::common { class IntervData; }
 

@@ -6,12 +6,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QToolBar;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -3,15 +3,11 @@
 #pragma once
 
 #include "accounts/duedates/FProvvSuIncassiLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 
 namespace ordivo::accounts {
 

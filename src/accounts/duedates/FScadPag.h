@@ -6,20 +6,12 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
-class QVBoxLayout;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class ctlSelDate; }

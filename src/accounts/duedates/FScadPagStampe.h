@@ -6,14 +6,12 @@
 #include "accounts/duedates/FScadPagLogicStampe.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QCheckBox;
-class QRadioButton;
 
 namespace ordivo::accounts {
 

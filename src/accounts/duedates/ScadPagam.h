@@ -5,14 +5,12 @@
 #include "accounts/duedates/ScadPagamLogicStampa.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
 
 namespace ordivo::common {
 class clsCampiRagg;

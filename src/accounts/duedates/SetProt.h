@@ -1,9 +1,9 @@
 // "Imposta il protocollo invio distinte RiBa": shows and changes the last RiBa batch number.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLineEdit;
+#include <QDialog>
 
 namespace ordivo::accounts {
 

@@ -7,26 +7,13 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
 #include <optional>
-
-class QBoxLayout;
-class QCheckBox;
-class QGridLayout;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLayout;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTreeWidget;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class ucRedimFinestre; }

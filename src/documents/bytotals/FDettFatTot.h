@@ -11,15 +11,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace ordivo::common {
 class clsRimappaTastiera;

@@ -2,14 +2,9 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTreeWidget;
 
 namespace ordivo::documents {
 

@@ -5,15 +5,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::ui { class BoundGrid; }
 

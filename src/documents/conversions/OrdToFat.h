@@ -9,13 +9,10 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDateTime>
 #include <QDialog>
-
-class QGroupBox;
-class QLabel;
-class QPushButton;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -5,10 +5,7 @@
 #include "documents/conversions/OrdToFatLogic.h"
 
 #include "platform/db/Forward.h"
-
-class QGroupBox;
-class QLabel;
-class QWidget;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -3,13 +3,7 @@
 
 #include "FrFattElLogic.h"
 #include "PannelloFattEl.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::einvoice {
 

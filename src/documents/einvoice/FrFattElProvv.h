@@ -3,11 +3,7 @@
 
 #include "FrFattElProvvLogic.h"
 #include "PannelloFattEl.h"
-
-class QButtonGroup;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::einvoice {
 

@@ -3,13 +3,12 @@
 // boxes.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Prompter.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLineEdit>
-
-class QPushButton;
 
 namespace ordivo::einvoice {
 

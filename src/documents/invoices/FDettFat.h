@@ -17,12 +17,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QMenu;
-class QMouseEvent;
-class QTabWidget;
 
 namespace ordivo::ui { struct CellUpdate; }
 

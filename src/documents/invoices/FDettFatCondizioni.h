@@ -2,15 +2,11 @@
 // withholding and the commission settings.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QWidget>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::documents {
 

@@ -2,18 +2,14 @@
 // orders the invoice's rows came from.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QWidget>
 
 #include <array>
 
-class QCheckBox;
-class QGroupBox;
-class QRadioButton;
-class QTreeWidget;
-
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::einvoice { class FrFattEl; }
-class QPushButton;
 
 namespace ordivo::documents {
 

@@ -1,9 +1,9 @@
 // Tab "Note" of the invoice.
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Forward.h"
 
-class QPlainTextEdit;
+#include <QWidget>
 
 namespace ordivo::documents {
 

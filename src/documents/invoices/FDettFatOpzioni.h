@@ -3,15 +3,11 @@
 #pragma once
 
 #include "documents/linetools/OptionChecks.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::documents {
 

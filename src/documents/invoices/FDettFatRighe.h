@@ -2,13 +2,10 @@
 #pragma once
 
 #include "documents/linetools/RowControls.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::ui { struct GridColumn; }
 

@@ -2,13 +2,9 @@
 // close button.
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
+#include <QWidget>
 
 namespace ordivo::documents {
 

@@ -2,11 +2,7 @@
 // the bottom right.
 #pragma once
 
-class QDialog;
-class QMenuBar;
-class QPushButton;
-class QTabWidget;
-class QWidget;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::documents {
 

@@ -3,11 +3,9 @@
 // The product list's tick is remembered for the user whenever the window closes.
 #pragma once
 
-#include <functional>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QCloseEvent;
-class QWidget;
+#include <functional>
 
 namespace ordivo::documents {
 

@@ -2,10 +2,9 @@
 // rows and, under it, "Rigenera" and "Pagamenti".
 #pragma once
 
-#include <array>
+#include "platform/ui/Forward.h"
 
-class QPushButton;
-class QWidget;
+#include <array>
 
 namespace ordivo::ui { class BoundGrid; }
 

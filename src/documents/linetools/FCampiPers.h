@@ -5,15 +5,11 @@
 #include "documents/linetools/CampiPersLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
 
 namespace ordivo::documents {
 

@@ -3,16 +3,11 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QDateEdit;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 namespace ordivo::documents {
 

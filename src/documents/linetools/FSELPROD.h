@@ -6,6 +6,7 @@
 #include "documents/linetools/FSELPRODLogic.h"
 #include "platform/db/Database.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -14,15 +15,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QSplitter;
-class QPushButton;
-class QStackedWidget;
-class QTableView;
-class QTimer;
 
 namespace ordivo::common { class clsGestNDec; }
 namespace ordivo::ui { class CellDelegate; }

@@ -2,16 +2,12 @@
 #pragma once
 
 #include "documents/linetools/FSOrdFatLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::documents {
 

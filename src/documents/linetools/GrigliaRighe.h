@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QList>
@@ -12,9 +13,6 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
-
-class QLineEdit;
-class QMouseEvent;
 
 namespace ordivo::ui {
 class BoundGrid;

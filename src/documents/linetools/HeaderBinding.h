@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 
@@ -11,9 +12,7 @@
 #include <span>
 #include <utility>
 
-class QLineEdit;
 class QString;
-class QWidget;
 
 namespace ordivo::common { struct AgentFieldMask; }
 namespace ordivo::ui { class BoundGrid; }

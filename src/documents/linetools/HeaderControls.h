@@ -2,16 +2,10 @@
 // windows' code finds them by and with the same captions; each window lays them out itself.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <span>
 #include <utility>
-
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace ordivo::documents {
 

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDate>
 #include <QString>
 
 #include <optional>
-
-class QComboBox;
-class QWidget;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "documents/linetools/ClientFirmTerms.h"
-
-class QComboBox;
-class QLineEdit;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::documents {
 

@@ -2,7 +2,7 @@
 // document windows bind them alike, and a window without one leaves it null.
 #pragma once
 
-class QCheckBox;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::documents {
 

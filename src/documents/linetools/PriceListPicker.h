@@ -3,11 +3,10 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDate>
 #include <QString>
-
-class QComboBox;
 
 namespace ordivo::documents {
 

@@ -2,10 +2,7 @@
 // window makes them with its own captions and lays them out.
 #pragma once
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::ui { class BoundGrid; }
 

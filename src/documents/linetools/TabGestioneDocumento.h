@@ -5,19 +5,12 @@
 #include "documents/linetools/CaricaOffOrdCollegati.h"
 #include "documents/linetools/FDettOrdLogicCollegati.h"
 #include "documents/linetools/GestioneDocumentoLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
 
 namespace ordivo::documents {
 

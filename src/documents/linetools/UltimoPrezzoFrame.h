@@ -1,10 +1,9 @@
 // The "Utilizza ultimo prezzo" frame: the date after which the last price used may be taken.
 #pragma once
 
-#include <QGroupBox>
+#include "platform/ui/Forward.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QGroupBox>
 
 namespace ordivo::documents {
 

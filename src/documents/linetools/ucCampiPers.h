@@ -3,15 +3,12 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QTableWidget;
 
 namespace ordivo::documents {
 

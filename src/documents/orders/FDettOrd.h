@@ -17,18 +17,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QMouseEvent;
-class QTabWidget;
 
 namespace ordivo::common {
 class clsGestNDec;

@@ -1,17 +1,11 @@
 // Tab "Condizioni Economiche & Provvigioni": discounts, bank, payment, expenses, commissions.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QWidget>
 
 #include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace ordivo::documents {
 

@@ -1,14 +1,11 @@
 // Tab 4: the notes of an order, or the texts printed with an offer.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QWidget>
 
 #include <array>
-
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace ordivo::documents {
 

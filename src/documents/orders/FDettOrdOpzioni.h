@@ -2,10 +2,9 @@
 #pragma once
 
 #include "documents/linetools/OptionChecks.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QCheckBox;
 
 namespace ordivo::documents { class ucCampiPers; }
 

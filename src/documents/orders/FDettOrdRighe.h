@@ -2,18 +2,12 @@
 #pragma once
 
 #include "documents/linetools/RowControls.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::ui { struct GridColumn; }
 

@@ -2,15 +2,9 @@
 #pragma once
 
 #include "documents/linetools/HeaderControls.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::documents {
 

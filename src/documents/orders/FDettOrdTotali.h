@@ -1,10 +1,9 @@
 // The totals panel under the rows.
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/Forward.h"
 
-class QLabel;
-class QLineEdit;
+#include <QWidget>
 
 namespace ordivo::documents {
 

@@ -1,10 +1,9 @@
 // The frame of the order window that shows what the client was last given for a product.
 #pragma once
 
-#include <QGroupBox>
+#include "platform/ui/Forward.h"
 
-class QLabel;
-class QPushButton;
+#include <QGroupBox>
 
 namespace ordivo::documents {
 

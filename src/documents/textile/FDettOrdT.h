@@ -14,20 +14,12 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <cstdint>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace ordivo::common {
 class clsGestNDec;

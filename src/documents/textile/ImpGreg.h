@@ -4,12 +4,9 @@
 
 #include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::documents {
 

@@ -6,19 +6,11 @@
 #include "exchange/agents/InAgentiLogicIntegrazione.h"
 
 #include "common/DirSelector.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::exchange {
 

@@ -3,17 +3,9 @@
 #pragma once
 
 #include "exchange/agents/OutAgentiLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QCloseEvent;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace ordivo::exchange::agents {
 

@@ -3,17 +3,11 @@
 #pragma once
 
 #include "common/DirSelector.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QButtonGroup;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTimer;
 
 namespace ordivo::exchange::catalogue {
 

@@ -7,17 +7,11 @@
 #include "exchange/duedates/FImpScadIncLogicScadenze.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace ordivo::ui { class BoundGrid; }
 

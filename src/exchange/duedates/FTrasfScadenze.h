@@ -5,19 +5,11 @@
 #include "exchange/duedates/FTrasfScadenzeLogic.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace ordivo::common { class IntervData; }
 namespace ordivo::ui { class BoundGrid; }

@@ -4,16 +4,11 @@
 #pragma once
 
 #include "exchange/ipad/iPadExportLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace ordivo::ui { class Prompter; }
 

@@ -2,11 +2,7 @@
 #pragma once
 
 #include "exchange/ipad/FinestraIPad.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QListWidget;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::exchange::ipad {
 

@@ -3,10 +3,7 @@
 
 #include "exchange/spreadsheet/FImpFatExcelLogic.h"
 #include "exchange/spreadsheet/ImportWizard.h"
-
-class QCheckBox;
-class QComboBox;
-class QTreeWidget;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::exchange {
 

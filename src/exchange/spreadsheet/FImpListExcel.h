@@ -3,11 +3,10 @@
 
 #include "exchange/spreadsheet/FImpListExcelLogic.h"
 #include "exchange/spreadsheet/ImportWizard.h"
+#include "platform/ui/Forward.h"
 
 #include <array>
 #include <optional>
-
-class QRadioButton;
 
 namespace ordivo::db {
 class DataSource;

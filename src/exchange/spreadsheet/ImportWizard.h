@@ -6,21 +6,13 @@
 #include "exchange/spreadsheet/ImportWizardLogic.h"
 #include "exchange/spreadsheet/ImportWizardLogicLinks.h"
 #include "exchange/spreadsheet/ImportWizardLogicStaging.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
-class QTreeWidget;
 
 namespace ordivo::exchange {
 

@@ -4,15 +4,11 @@
 #pragma once
 
 #include "exchange/spreadsheet/ImportWizardLogicLinks.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
-class QMenu;
-class QTimer;
-class QTreeWidget;
 
 namespace ordivo::exchange {
 

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::exchange {
 

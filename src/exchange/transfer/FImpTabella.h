@@ -5,14 +5,12 @@
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 
 #include <exception>
-
-class QLabel;
-class QProgressBar;
 
 namespace ordivo::exchange {
 

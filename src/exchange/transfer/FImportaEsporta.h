@@ -6,24 +6,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPrinter;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
 
 namespace ordivo::common { class IntervData; }
 

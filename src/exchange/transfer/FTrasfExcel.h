@@ -2,12 +2,10 @@
 // table through the merge.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 #include <QString>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::exchange {
 

@@ -2,12 +2,10 @@
 // a text file described by the user's schema.ini, through the merge.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 #include <QString>
-
-class QLabel;
-class QPushButton;
-class QStackedWidget;
 
 namespace ordivo::exchange {
 

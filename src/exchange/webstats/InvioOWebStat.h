@@ -2,12 +2,9 @@
 // copy into the program folder. Modal.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 namespace ordivo::exchange::webstats {
 

@@ -3,20 +3,12 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/Forward.h"
 
 #include <QMap>
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QToolBar;
-class QTreeWidgetItem;
 
 namespace ordivo::db {
 class Database;

@@ -3,17 +3,12 @@
 #pragma once
 
 #include "masterdata/agents/AGENTILogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QMap>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QToolBar;
-class QTreeWidgetItem;
 
 namespace ordivo::db {
 class Database;

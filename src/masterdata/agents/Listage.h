@@ -3,10 +3,9 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
 
 namespace ordivo::db {
 class Database;

@@ -2,9 +2,9 @@
 // company name) and a text to jump to.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLineEdit;
+#include <QDialog>
 
 namespace ordivo::masterdata {
 

@@ -5,11 +5,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -5,15 +5,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QAction;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
 
 namespace ordivo::ui { class BoundGrid; }
 

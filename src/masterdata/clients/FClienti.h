@@ -6,17 +6,10 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QWidget>
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QToolBar;
-class QToolButton;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common {

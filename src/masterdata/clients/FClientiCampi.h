@@ -7,20 +7,13 @@
 #include "masterdata/clients/FClientiLogicValida.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QMap>
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace ordivo::common { class UcTxtAutoCall; }
 

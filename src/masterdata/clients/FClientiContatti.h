@@ -3,13 +3,12 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
-
-class QPushButton;
 
 namespace ordivo::common { class UcTxtAutoCall; }
 

@@ -2,12 +2,9 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::masterdata {
 

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QWidget>
-
-class QLabel;
 
 namespace ordivo::masterdata {
 

@@ -5,13 +5,11 @@
 
 #include "platform/db/Forward.h"
 #include "platform/script/ScriptControl.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class QMenu;
-class QPushButton;
 
 namespace ordivo::masterdata {
 

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QList>
-
-class QToolBar;
 
 namespace ordivo::common { class UcTxtAutoCall; }
 

@@ -3,16 +3,9 @@
 #pragma once
 
 #include "masterdata/clients/FOpClientiLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -6,12 +6,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QAction;
-class QHBoxLayout;
-class QLabel;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -4,12 +4,10 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QWidget>
-
-class QCheckBox;
-class QLineEdit;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -5,11 +5,9 @@
 #include "masterdata/clients/PostitLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QGroupBox;
-class QPlainTextEdit;
 
 namespace ordivo::masterdata {
 

@@ -2,12 +2,10 @@
 // by and steps through the clients whose value in that field matches a text.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 #include <QList>
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::common { class clsControlloInsTxt; }
 

@@ -1,11 +1,11 @@
 // The address-book print ("Rubrica"): the client the card shows, or every client.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <functional>
-
-class QRadioButton;
 
 namespace ordivo::masterdata {
 

@@ -5,10 +5,9 @@
 #include "masterdata/clients/SedeLegaleFornLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLineEdit;
 
 namespace ordivo::masterdata {
 

@@ -6,20 +6,12 @@
 #include "masterdata/clientsearch/FRicercaCliLogicElenco.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -5,16 +5,11 @@
 #include "masterdata/clientsearch/FRicercaCliLogicParametri.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::masterdata {
 

@@ -3,17 +3,12 @@
 #pragma once
 
 #include "masterdata/clientsearch/FRicercaCliLogicStampa.h"
+#include "platform/ui/Forward.h"
 
 #include <QGroupBox>
 
 #include <functional>
 #include <memory>
-
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::masterdata {
 

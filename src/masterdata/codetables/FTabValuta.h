@@ -4,15 +4,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QToolBar;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -6,15 +6,10 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QVariantList>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolBar;
-class QWidget;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class clsControlloInsTxt; }

@@ -2,14 +2,11 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QString>
 
 #include <functional>
-
-class QDialog;
-class QLabel;
-class QObject;
 
 namespace ordivo::ui { class BoundGrid; }
 

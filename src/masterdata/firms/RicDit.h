@@ -2,9 +2,9 @@
 // a starts-with search on the order field.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLineEdit;
+#include <QDialog>
 
 namespace ordivo::masterdata {
 

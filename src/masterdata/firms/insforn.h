@@ -3,17 +3,12 @@
 #pragma once
 
 #include "masterdata/firms/insfornLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <memory>
-
-class QAction;
-class QLabel;
-class QMenu;
-class QToolBar;
-class QToolButton;
 
 namespace ordivo::db {
 class Database;

@@ -3,17 +3,10 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QMap>
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace ordivo::masterdata {
 

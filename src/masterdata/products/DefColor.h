@@ -5,14 +5,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QComboBox;
-class QLineEdit;
-class QToolBar;
 
 namespace ordivo::ui { class BoundGrid; struct CellUpdate; }
 

@@ -5,12 +5,11 @@
 #include "masterdata/products/FVariantiLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <optional>
-
-class QPushButton;
 
 namespace ordivo::masterdata {
 

@@ -6,11 +6,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QToolBar;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -7,25 +7,13 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <functional>
 
 #include <array>
-
-class QAction;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QToolBar;
-class QMenu;
-class QTreeWidget;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class clsRimappaTastiera; }

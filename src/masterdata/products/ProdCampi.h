@@ -2,11 +2,11 @@
 // labels; one table each, read by the card when it builds and binds them.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QString>
 
 #include <array>
-
-class QWidget;
 
 namespace ordivo::masterdata {
 

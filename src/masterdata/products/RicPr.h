@@ -2,15 +2,11 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QVariantList>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::common {
 class clsControlloInsTxt;

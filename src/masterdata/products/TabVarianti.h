@@ -3,10 +3,9 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "platform/db/Interrupt.h"
+#include "platform/ui/Forward.h"
 
 #include <QMetaObject>
 #include <QPointer>
-
-class QAbstractButton;
 
 namespace ordivo::ui {
 

@@ -2,13 +2,12 @@
 // when that place is wholly on screen, never larger than the area, and what does not fit scrolls.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QMargins>
 #include <QRect>
 
 #include <optional>
-
-class QApplication;
-class QWidget;
 
 namespace ordivo::ui {
 

@@ -1,11 +1,11 @@
 // Every loaded window in load order: "is it loaded", and "unload them all, newest first".
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 namespace ordivo::ui {
 

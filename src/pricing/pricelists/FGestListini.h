@@ -7,20 +7,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTimer;
 
 namespace ordivo::common { class clsGestNDec; }
 namespace ordivo::ui { class BoundGrid; }

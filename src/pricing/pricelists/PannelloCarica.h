@@ -6,13 +6,11 @@
 
 #include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <array>
-
-class QComboBox;
-class QRadioButton;
 
 namespace ordivo::pricing {
 

@@ -5,11 +5,10 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QString>
 #include <QVariantList>
-
-class QComboBox;
 
 namespace ordivo::pricing {
 

@@ -4,14 +4,9 @@
 #include "pricing/promotions/FControlloPromozioniLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
-class QTreeWidget;
 
 namespace ordivo::pricing {
 

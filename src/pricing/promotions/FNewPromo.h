@@ -7,6 +7,7 @@
 #include "pricing/promotions/FNewPromoLogicRegole.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -14,16 +15,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
 
 namespace ordivo::common {
 class IntervData;

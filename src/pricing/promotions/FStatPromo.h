@@ -6,16 +6,11 @@
 #include "pricing/promotions/FStatPromoLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QProgressBar;
 
 namespace ordivo::common { class ctlSelDate; }
 

@@ -7,18 +7,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Forward.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QAction;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class IntervData; class clsRimappaTastiera; }

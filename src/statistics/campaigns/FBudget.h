@@ -5,24 +5,12 @@
 #include "statistics/campaigns/FBudgetLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QPixmap>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMimeData;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QToolButton;
 
 namespace ordivo::ui { class BoundGrid; }
 namespace ordivo::common { class IntervData; }

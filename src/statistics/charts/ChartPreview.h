@@ -1,10 +1,10 @@
 // The chart's picture alone, shown modally over the chart window at its own size.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 #include <QImage>
-
-class QLabel;
 
 namespace ordivo::statistics {
 

@@ -3,15 +3,9 @@
 #pragma once
 
 #include "statistics/charts/FSelezioneGraficoLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSpinBox;
 
 namespace ordivo::common {
 class ctlSelDate;

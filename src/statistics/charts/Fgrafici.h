@@ -3,20 +3,12 @@
 #pragma once
 
 #include "statistics/charts/FgraficiLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 #include <QImage>
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPrinter;
-class QPushButton;
-class QWidget;
 
 class QChart;
 class QChartView;

@@ -2,13 +2,11 @@
 // for one, and the custom print packages installed and removed.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <array>
-
-class QRadioButton;
-class QTabWidget;
-class QTreeWidget;
 
 namespace ordivo::statistics {
 

@@ -5,18 +5,12 @@
 #include "statistics/frame/StatisticsFrameLogic.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QObject>
 
 #include <array>
 #include <functional>
-
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QDialog;
-class QToolBar;
-class QWidget;
 
 namespace ordivo::statistics {
 

@@ -1,11 +1,10 @@
 // The automatic-operations window: the reminder prints whose turn has come, printed on demand.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDate>
 #include <QDialog>
-
-class QPushButton;
-class QTreeWidget;
 
 namespace ordivo::statistics {
 

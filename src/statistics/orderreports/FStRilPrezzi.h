@@ -3,18 +3,11 @@
 #pragma once
 
 #include "statistics/orderreports/FStRilPrezziLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::common {
 class IntervData;

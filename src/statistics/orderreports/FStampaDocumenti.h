@@ -6,16 +6,12 @@
 #include "statistics/orderreports/FStampaDocumentiStampaLogic.h"
 
 #include "statistics/frame/StatisticsFrame.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
 
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QRadioButton;
 
 namespace ordivo::common {
 class clsCampiRagg;

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "statistics/orderreports/FStampaDocumentiStampaLogic.h"
-
-class QWidget;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::statistics {
 

@@ -2,10 +2,9 @@
 // confirmed, by order, delivery and confirmation dates and season. Modeless.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QComboBox;
-class QRadioButton;
+#include <QDialog>
 
 namespace ordivo::common { class ctlSelDate; }
 

@@ -2,11 +2,9 @@
 // names, optionally looking at one agent's documents only.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
+#include <QDialog>
 
 namespace ordivo::common { class IntervData; }
 

@@ -2,10 +2,9 @@
 // confirmed, per client or overall, by season and confirmation state. Modeless.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
+#include <QDialog>
 
 namespace ordivo::common { class IntervData; }
 

@@ -2,13 +2,11 @@
 // pieces, optionally for one firm, sub-agent and line, or detailed per client.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
 
 namespace ordivo::common { class IntervData; }
 

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
 
 namespace ordivo::common { class IntervData; }
 namespace ordivo::ui { class BoundGrid; }

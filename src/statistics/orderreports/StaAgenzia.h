@@ -2,9 +2,9 @@
 // banks. Modeless beside the card.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
+#include <QDialog>
 
 namespace ordivo::statistics {
 

@@ -2,13 +2,9 @@
 #pragma once
 
 #include "statistics/sales/FEtichFornLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QRadioButton;
-class QTableWidget;
 
 namespace ordivo::statistics {
 

@@ -2,12 +2,9 @@
 // without discounts), as labels or in detail.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
+#include <QDialog>
 
 namespace ordivo::statistics {
 

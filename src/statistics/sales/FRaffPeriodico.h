@@ -3,13 +3,9 @@
 #pragma once
 
 #include "statistics/sales/FRaffPeriodicoLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QRadioButton;
 
 namespace ordivo::common { class ctlSelExtra; }
 

@@ -2,11 +2,9 @@
 // older than a date.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
+#include <QDialog>
 
 namespace ordivo::statistics {
 

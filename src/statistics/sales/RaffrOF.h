@@ -3,16 +3,9 @@
 #pragma once
 
 #include "statistics/sales/RaffrOFLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
 
 namespace ordivo::common { class IntervData; }
 

@@ -2,16 +2,11 @@
 // line, type and season, gathered into the scratch APPO1 and printed in detail or summary.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
 
 namespace ordivo::common { class ctlSelDate; }
 

@@ -2,9 +2,9 @@
 // period, narrowed by extra conditions.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QLabel;
+#include <QDialog>
 
 namespace ordivo::common {
 class ctlSelDate;

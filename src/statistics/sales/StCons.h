@@ -2,14 +2,9 @@
 // three kinds of date and delivery state, in a chosen currency.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QRadioButton;
+#include <QDialog>
 
 namespace ordivo::common { class ctlSelDate; }
 

@@ -2,11 +2,9 @@
 // season, product line and firm, in a chosen currency.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
+#include <QDialog>
 
 namespace ordivo::common { class IntervData; }
 

@@ -2,13 +2,9 @@
 // or by month, with or without products.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QRadioButton;
+#include <QDialog>
 
 namespace ordivo::common { class IntervData; }
 

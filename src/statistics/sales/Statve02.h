@@ -2,10 +2,9 @@
 // three kinds of date, in a chosen currency.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Forward.h"
 
-class QCheckBox;
-class QComboBox;
+#include <QDialog>
 
 namespace ordivo::common { class ctlSelDate; }
 

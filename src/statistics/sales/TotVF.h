@@ -2,13 +2,9 @@
 #pragma once
 
 #include "statistics/sales/TotVFLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 
 namespace ordivo::statistics {
 

@@ -2,18 +2,11 @@
 // the greige-fabric commitments and the analysis by request type, one tab each.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 namespace ordivo::statistics {
 

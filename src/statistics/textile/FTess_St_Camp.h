@@ -2,21 +2,12 @@
 // of each firm in a season, sample material or production, printed from TMP_TESSUTI.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QToolButton;
-class QTreeWidget;
 
 namespace ordivo::statistics {
 

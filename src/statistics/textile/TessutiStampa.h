@@ -3,11 +3,9 @@
 #pragma once
 
 #include "statistics/frame/StatisticsFrameLogic.h"
+#include "platform/ui/Forward.h"
 
 #include <functional>
-
-class QFrame;
-class QWidget;
 
 namespace ordivo::statistics {
 

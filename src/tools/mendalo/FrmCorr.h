@@ -5,14 +5,9 @@
 #include "tools/mendalo/FrmRepairLogicCorrezioni.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Forward.h"
 
 #include <QFrame>
-
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 namespace ordivo::ui { class BoundGrid; }
 

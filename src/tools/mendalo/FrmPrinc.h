@@ -7,12 +7,9 @@
 #include "common/DirSelector.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ordivo::mendalo {
 

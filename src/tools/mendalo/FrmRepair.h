@@ -6,16 +6,9 @@
 #include "tools/mendalo/FrmRepairLogicTask.h"
 
 #include "platform/db/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ordivo::mendalo {
 

@@ -3,15 +3,12 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QObject>
 
 #include <array>
 #include <memory>
-
-class QAction;
-class QMenu;
-class QSystemTrayIcon;
 
 namespace ordivo::vozivur {
 

@@ -6,19 +6,12 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Forward.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QTabBar;
-class QToolButton;
 
 namespace ordivo::ui { class BoundGrid; }
 

@@ -1,7 +1,7 @@
 // A window kept above the others, or an ordinary one again.
 #pragma once
 
-class QWidget;
+#include "platform/ui/Forward.h"
 
 namespace ordivo::vozivur {
 
