@@ -51,6 +51,17 @@ void scriviCampi(db::Recordset& rs, const DocumentoCollegato& d) {
     rs.setValue(QStringLiteral("FLAG_DEST_AGENTE"), d.dest[2]);
 }
 
+// The row being edited or added takes the document, or is left as it was when a write fails.
+void registra(db::Recordset& rs, const DocumentoCollegato& d) {
+    try {
+        scriviCampi(rs, d);
+        rs.update();
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
 }  // namespace
 
 DocumentoCollegato DocumentoDaRiga(const db::Recordset& rs) {
@@ -78,25 +89,13 @@ qint32 SalvaDocumento(db::Database& db, const DocumentoCollegato& d) {
                                             db::RecordsetType::Dynaset, {*d.idLink});
         if (!rs.eof()) {
             rs.edit();
-            try {
-                scriviCampi(rs, d);
-                rs.update();
-            } catch (...) {
-                rs.cancelUpdate();
-                throw;
-            }
+            registra(rs, d);
             return *d.idLink;
         }
     }
     db::Recordset rs = db.openRecordset(QStringLiteral("LINK_DOCUMENTI"), db::RecordsetType::Table);
     rs.addNew();
-    try {
-        scriviCampi(rs, d);
-        rs.update();
-    } catch (...) {
-        rs.cancelUpdate();
-        throw;
-    }
+    registra(rs, d);
     rs.setBookmark(rs.lastModified());
     return rs.value(QStringLiteral("ID_LINK")).toInt();
 }

@@ -5,7 +5,6 @@
 
 #include "platform/ui/Prompter.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QComboBox>
@@ -14,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace ordivo::einvoice {
 
@@ -69,15 +66,7 @@ void FrFattEl::build()
     Combo1 = named("Combo1", new QComboBox);
     Combo1->setEditable(true);
     Combo1->addItems(VociModalitaPagamento());
-    EsigIva = new QButtonGroup(this);
-    auto* esig = new QHBoxLayout;
-    const char* const opzioni[] = {"Immediata (caso normale)", "Differita", "Split Payment"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(QString::fromUtf8(opzioni[i]));
-        EsigIva->addButton(b, i);
-        esig->addWidget(b);
-    }
-    EsigIva->button(0)->setChecked(true);
+    auto* esig = creaEsigIva(Qt::Horizontal);
     Combo3 = named("Combo3", new QComboBox);
     Combo3->addItems(VociTipoDocumento());
     LblCausale = new QLabel(QStringLiteral("Causale Ritenuta di acconto:"));
@@ -131,15 +120,7 @@ void FrFattEl::build()
     bollo->addWidget(new QLabel(QStringLiteral("Codice natura esenz. IVA:")));
     bollo->addWidget(CmbNatEsBollo);
     form->addRow(bollo);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addWidget(Text7);
-    bottoni->addStretch();
-    bottoni->addWidget(btGenera);
-    bottoni->addWidget(btAnnulla);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Fattura Elettronica")));
-    layout->addLayout(form);
-    layout->addLayout(bottoni);
+    impagina(form, Text7);
     LblCausale->hide();
     Combo2->hide();
 }

@@ -3,15 +3,12 @@
 
 #include "CausaliRitenuta.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace ordivo::einvoice {
 
@@ -32,15 +29,7 @@ FrFattElProvv::FrFattElProvv(QWidget* parent)
     CausaleRitenuta = new QComboBox;
     CausaleRitenuta->addItems(VociCausaleProvv());
     CausaleRitenuta->setEnabled(false);
-    EsigIva = new QButtonGroup(this);
-    auto* esig = new QVBoxLayout;
-    const char* const opzioni[] = {"Immediata (caso normale)", "Differita", "Split Payment"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(QString::fromUtf8(opzioni[i]));
-        EsigIva->addButton(b, i);
-        esig->addWidget(b);
-    }
-    EsigIva->button(0)->setChecked(true);
+    auto* esig = creaEsigIva(Qt::Vertical);
     form->addRow(QStringLiteral("Codice Destinatario:"), CodDest);
     form->addRow(QStringLiteral("Casella PEC Ditta:"), PecDitta);
     form->addRow(QStringLiteral("Numero progresivo assegnato"), NumProgr);
@@ -50,14 +39,7 @@ FrFattElProvv::FrFattElProvv(QWidget* parent)
     form->addRow(QStringLiteral("Esigibilità IVA:"), esig);
     btGenera = new QPushButton(QStringLiteral("Genera"));
     btAnnulla = new QPushButton(QStringLiteral("Annulla"));
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addStretch();
-    bottoni->addWidget(btGenera);
-    bottoni->addWidget(btAnnulla);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Fattura Elettronica")));
-    layout->addLayout(form);
-    layout->addLayout(bottoni);
+    impagina(form);
     const std::pair<QWidget*, const char*> nomi[] = {
         {CodDest, "CodDest"}, {PecDitta, "PecDitta"}, {NumProgr, "NumProgr"}, {txtPath, "txtPath"},
         {btSfoglia, "btSfoglia"}, {CausaleRitenuta, "CausaleRitenuta"}, {btGenera, "btGenera"},

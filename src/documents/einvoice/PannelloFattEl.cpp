@@ -2,7 +2,12 @@
 
 #include "common/DirSelector.h"
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace ordivo::einvoice {
 
@@ -18,6 +23,35 @@ void PannelloFattEl::collegaPulsanti()
     connect(btGenera, &QPushButton::clicked, this, [this] { onGenera(); });
     connect(btAnnulla, &QPushButton::clicked, this, [this] { hide(); });
     connect(btSfoglia, &QPushButton::clicked, this, [this] { onSfoglia(); });
+}
+
+QBoxLayout* PannelloFattEl::creaEsigIva(Qt::Orientation verso)
+{
+    EsigIva = new QButtonGroup(this);
+    QBoxLayout* esig = verso == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                               : new QVBoxLayout;
+    const char* const opzioni[] = {"Immediata (caso normale)", "Differita", "Split Payment"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(opzioni[i]));
+        EsigIva->addButton(b, i);
+        esig->addWidget(b);
+    }
+    EsigIva->button(0)->setChecked(true);
+    return esig;
+}
+
+void PannelloFattEl::impagina(QLayout* caselle, QWidget* accanto)
+{
+    auto* bottoni = new QHBoxLayout;
+    if (accanto)
+        bottoni->addWidget(accanto);
+    bottoni->addStretch();
+    bottoni->addWidget(btGenera);
+    bottoni->addWidget(btAnnulla);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Fattura Elettronica")));
+    layout->addLayout(caselle);
+    layout->addLayout(bottoni);
 }
 
 void PannelloFattEl::concludiGenera(bool ok, const QString& progressivo, const QString& cartella,

@@ -23,6 +23,10 @@ protected:
 
     // Genera, Annulla (hides) and Sfoglia, once the panel made its buttons.
     void collegaPulsanti();
+    // EsigIva's three choices, Immediata checked, in a row or a column of their own.
+    QBoxLayout* creaEsigIva(Qt::Orientation verso);
+    // The title, the boxes and under them Genera and Annulla, with `accanto` (if any) at their left.
+    void impagina(QLayout* caselle, QWidget* accanto = nullptr);
     // The progressive and folder as the logic left them, the focus on the box it names; a file
     // written hides the panel and says so.
     void concludiGenera(bool ok, const QString& progressivo, const QString& cartella,
