@@ -40,7 +40,7 @@ void BM_UpgradeWiden_Ours(benchmark::State& state)
     db::Database db = db::Database::open(archiveCopy());
     for (auto _ : state) {
         state.PauseTiming();
-        schema::AllargaCampoIndicizzato(db, "DESCR2", "DETT_ORD", 60);  // the older width
+        schema::NewDimCampoIndicizzato(db, "DESCR2", "DETT_ORD", 60);  // the older width
         state.ResumeTiming();
         db::Transaction tx(db);
         schema::EseguiAllargamento(db, "AllargaDescr2");
