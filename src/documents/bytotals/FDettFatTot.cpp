@@ -243,8 +243,10 @@ void FDettFatTot::connectHandlers() {
     connect(PulsRelDitte, &QPushButton::clicked, this, [this] {
         masterdata::CLIDITT::Apri(m_st.CodiceCliente, m_st.CodiceDitta, 1);
     });
-    connect(DbCmbCli, &QComboBox::activated, this, [this](int i) { onClienteScelto(i); });
-    connect(DbCmbDit, &QComboBox::activated, this, [this](int i) { onDittaScelta(i); });
+    connect(DbCmbCli, &QComboBox::activated, this,
+            [this](int i) { clienteScelto(m_lists.clienti, i, m_st.CodiceCliente); });
+    connect(DbCmbDit, &QComboBox::activated, this,
+            [this](int i) { dittaScelta(m_lists.ditte, i, m_st.CodiceDitta); });
     connect(DbCmbAge, &QComboBox::activated, this, [this](int i) { followPick(m_lists.agenti, i); });
     connect(DbCmbAgenzia, &QComboBox::activated, this,
             [this](int i) { followPick(m_lists.agenzie, i); });

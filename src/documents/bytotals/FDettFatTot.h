@@ -73,9 +73,7 @@ private:
     void mostraCodice(QComboBox* box, db::Recordset& rs, const char* field, const QString& code);
     void mostraValuta(const QString& code);
 
-    // Parties and terms (FDettFatTotParti.cpp).
-    void onClienteScelto(int index);
-    void onDittaScelta(int index);
+    // Parties and terms (FDettFatTotCampi.cpp).
     bool sceltaAttiva() const override;
     bool nuovoDocumento() const override;
     int cmbCondEc() const override;

@@ -226,14 +226,6 @@ void FDettFatTot::SbloccaDatiTestata(bool open) {
 
 // Parties and terms.
 
-void FDettFatTot::onClienteScelto(int index) {
-    clienteScelto(m_lists.clienti, index, m_st.CodiceCliente);
-}
-
-void FDettFatTot::onDittaScelta(int index) {
-    dittaScelta(m_lists.ditte, index, m_st.CodiceDitta);
-}
-
 bool FDettFatTot::sceltaAttiva() const { return !m_st.InCaricamento && m_doc.isOpen(); }
 bool FDettFatTot::nuovoDocumento() const { return m_st.ModoNuovoDocumento; }
 int FDettFatTot::cmbCondEc() const { return CmbCondEc->currentIndex(); }

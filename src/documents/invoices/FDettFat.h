@@ -85,8 +85,6 @@ private:
     void connectHandlers();
     void connectPartyHandlers();
     void connectConditionHandlers();
-    void onClienteScelto(int index);
-    void onDittaScelta(int index);
     bool sceltaAttiva() const override;
     bool nuovoDocumento() const override;
     int cmbCondEc() const override;

@@ -8,6 +8,7 @@
 #include "documents/invoices/FDettFatRighe.h"
 #include "documents/invoices/FDettFatTestata.h"
 #include "documents/invoices/FDettFatTotali.h"
+#include "documents/linetools/ConditionBoxes.h"
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/linetools/HeaderPickers.h"
 #include "documents/linetools/InvoiceHeader.h"
@@ -187,13 +188,7 @@ CampiFattura FDettFat::campiFattura() const {
     c.DbCmbModPag = m_cond->DbCmbModPag->currentText();
     c.CODMODPAG = onRow(m_lists.modPag) && m_cond->DbCmbModPag->currentIndex() >= 0
                       ? text(m_lists.modPag.value("COD")) : QString();
-    c.CmbCondEc = m_cond->CmbCondEc->currentIndex();
-    c.CmbCalc = m_cond->CmbCalc->currentIndex();
-    c.ChkProvvSuRicavo = m_cond->ChkProvvSuRicavo->isChecked();
-    c.ChkProvvSubSuRicavo = m_cond->ChkProvvSubSuRicavo->isChecked();
-    c.ChkImmManuale = m_opz->ChkImmManuale->isChecked();
-    c.ChkScProd = m_opz->ChkScProd->isChecked();
-    c.ChkMultiDitta = m_testata->ChkMultiDitta->isChecked();
+    readHeaderChoices(c, *m_cond, *m_opz, *m_testata);
     return c;
 }
 

@@ -50,8 +50,10 @@ bool showFound(QComboBox* box, db::Recordset& rs, const char* field, const QStri
 
 void FDettFat::connectPartyHandlers() {
     FDettFatTestata* t = m_testata;
-    connect(t->DbCmbCli, &QComboBox::activated, this, [this](int i) { onClienteScelto(i); });
-    connect(t->DbCmbDit, &QComboBox::activated, this, [this](int i) { onDittaScelta(i); });
+    connect(t->DbCmbCli, &QComboBox::activated, this,
+            [this](int i) { clienteScelto(m_lists.clienti, i, m_st.CodiceCliente); });
+    connect(t->DbCmbDit, &QComboBox::activated, this,
+            [this](int i) { dittaScelta(m_lists.ditte, i, m_st.CodiceDitta); });
     for (auto [box, list] : {std::pair{t->DbCmbAge, &m_lists.agenti},
                              std::pair{t->DbCmbAgenzia, &m_lists.agenzie}})
         connect(box, &QComboBox::activated, this, [this, list](int i) {
@@ -95,12 +97,6 @@ void FDettFat::connectConditionHandlers() {
     for (QLineEdit* box : c->TxtBanca)
         connect(box, &QLineEdit::textChanged, box, [box](const QString& t) { box->setToolTip(t); });
 }
-
-void FDettFat::onClienteScelto(int index) {
-    clienteScelto(m_lists.clienti, index, m_st.CodiceCliente);
-}
-
-void FDettFat::onDittaScelta(int index) { dittaScelta(m_lists.ditte, index, m_st.CodiceDitta); }
 
 bool FDettFat::sceltaAttiva() const { return !m_st.InCaricamento && m_doc.isOpen(); }
 bool FDettFat::nuovoDocumento() const { return m_modi.ModoInserimento; }

@@ -66,21 +66,19 @@ void recordNumber(db::Database& main, const db::Recordset& staged, const QString
 
 }  // namespace
 
-void salvaScelteTestata(db::Recordset& h, int cmbCondEc, int cmbCalc,
-                        const OpzioniUltimoDocumento& o, bool multiDitta,
-                        settings::UserStore* registry) {
-    h.setValue("TIPO_COND_EC", condEcCode(cmbCondEc));
-    h.setValue("TIPO_CALCOLO_PROVV", calcCode(cmbCalc));
-    h.setValue("PROVVSURICAVO", yesNo(o.provvSuRicavo));
-    h.setValue("PROVVSURICAVOSUB", yesNo(o.provvSubSuRicavo));
+void salvaScelteTestata(db::Recordset& h, const HeaderChoices& c, settings::UserStore* registry) {
+    h.setValue("TIPO_COND_EC", condEcCode(c.CmbCondEc));
+    h.setValue("TIPO_CALCOLO_PROVV", calcCode(c.CmbCalc));
+    h.setValue("PROVVSURICAVO", yesNo(c.ChkProvvSuRicavo));
+    h.setValue("PROVVSURICAVOSUB", yesNo(c.ChkProvvSubSuRicavo));
     if (registry) {
-        registry->save("Parametri", "Modo_Calcolo_Provvigioni", text(calcCode(cmbCalc)));
-        registry->save("Parametri", "Flag_Provv_Ricavo", yesNo(o.provvSuRicavo));
-        registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(o.provvSubSuRicavo));
-        registry->save("Parametri", "Flag_Imm_Manuale", yesNo(o.immManuale));
-        registry->save("Parametri", "Flag_Sconto_Prod", yesNo(o.scProd));
+        registry->save("Parametri", "Modo_Calcolo_Provvigioni", text(calcCode(c.CmbCalc)));
+        registry->save("Parametri", "Flag_Provv_Ricavo", yesNo(c.ChkProvvSuRicavo));
+        registry->save("Parametri", "Flag_ProvvSub_Ricavo", yesNo(c.ChkProvvSubSuRicavo));
+        registry->save("Parametri", "Flag_Imm_Manuale", yesNo(c.ChkImmManuale));
+        registry->save("Parametri", "Flag_Sconto_Prod", yesNo(c.ChkScProd));
     }
-    h.setValue("PIUDITTE", yesNo(multiDitta));
+    h.setValue("PIUDITTE", yesNo(c.ChkMultiDitta));
 }
 
 void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* registry) {
@@ -103,9 +101,7 @@ void SalvaCampi(db::Recordset& h, const CampiTestata& c, settings::UserStore* re
                                       : QVariant());
     h.setValue("NUMORD", c.NUMORD);
     h.setValue("DATA", orNull(c.DATA));
-    salvaScelteTestata(h, c.CmbCondEc, c.CmbCalc,
-                       {c.ChkProvvSuRicavo, c.ChkProvvSubSuRicavo, c.ChkImmManuale, c.ChkScProd},
-                       c.ChkMultiDitta, registry);
+    salvaScelteTestata(h, c, registry);
     h.update();
 }
 

@@ -5,6 +5,7 @@
 #include "common/IncrementaCodice.h"
 
 #include "documents/linetools/DocumentWindowState.h"
+#include "documents/linetools/HeaderChoices.h"
 
 #include "documents/linetools/StagedWriteBack.h"
 
@@ -23,7 +24,7 @@ namespace ordivo::ui { class Prompter; }
 namespace ordivo::documents {
 
 // The header values kept outside bound boxes, as the window shows them.
-struct CampiTestata {
+struct CampiTestata : HeaderChoices {
     QString CODCLI;
     QString DITTA;             // "VARIE" for several firms
     QString VALUTA;
@@ -40,28 +41,13 @@ struct CampiTestata {
     QString TxtNGCons;
     QString NUMORD;
     std::optional<QDate> DATA;
-    int CmbCondEc = -1;
-    int CmbCalc = -1;
-    bool ChkProvvSuRicavo = false;
-    bool ChkProvvSubSuRicavo = false;
-    bool ChkImmManuale = false;
-    bool ChkScProd = false;
-    bool ChkMultiDitta = false;
 };
 
-// The choices a saved header leaves as the next new document's defaults, with its
-// commission mode (the per-user store's "Parametri" section).
-struct OpzioniUltimoDocumento {
-    bool provvSuRicavo = false;
-    bool provvSubSuRicavo = false;
-    bool immManuale = false;
-    bool scProd = false;
-};
 // Writes the header's conditions source, commission mode, on-revenue options and PIUDITTE from
-// the boxes (a list without selection stores Null) and keeps the choices in the store, if any.
-// The header must be in edit; shared by the document windows.
-void salvaScelteTestata(db::Recordset& header, int cmbCondEc, int cmbCalc,
-                        const OpzioniUltimoDocumento& opzioni, bool multiDitta,
+// the choices (a list without selection stores Null); a store, if any, keeps the commission
+// mode and the four ticks of the two tabs as the next new document's defaults (its "Parametri"
+// section). The header must be in edit; shared by the document windows.
+void salvaScelteTestata(db::Recordset& header, const HeaderChoices& choices,
                         settings::UserStore* registry);
 
 // Writes the values into the staged header and saves it; keeps the commission mode and the

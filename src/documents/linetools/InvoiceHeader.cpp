@@ -102,9 +102,7 @@ void SalvaCampi(db::Recordset& h, const FatturaState& st, const CampiFattura& c,
     const int size = h.field("MODPAG").size;
     h.setValue("MODPAG", size > 0 ? c.DbCmbModPag.left(size) : c.DbCmbModPag);
     h.setValue("CODMODPAG", c.CODMODPAG);
-    salvaScelteTestata(h, c.CmbCondEc, c.CmbCalc,
-                       {c.ChkProvvSuRicavo, c.ChkProvvSubSuRicavo, c.ChkImmManuale, c.ChkScProd},
-                       c.ChkMultiDitta, registry);
+    salvaScelteTestata(h, c, registry);
     if (campiLiberi) campiLiberi(h);
     h.update();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "documents/linetools/HeaderChecks.h"
+#include "documents/linetools/HeaderChoices.h"
 #include "documents/linetools/InvoiceHeaderView.h"
 #include "documents/linetools/InvoiceState.h"
 
@@ -49,7 +50,7 @@ Verdict ValidaTestata(db::Database& main, const FatturaState& st,
                       const common::LoginState& login, const HeaderEntry& entry, int tipoDoc);
 
 // The header values the controls keep, as SalvaCampi stores them.
-struct CampiFattura {
+struct CampiFattura : HeaderChoices {
     QString VALUTA;
     double FATTCONV = 1;            // FattoreDocumento
     int CmbTipoDoc = 0;
@@ -60,13 +61,6 @@ struct CampiFattura {
     std::optional<QDate> TxtData;   // the date the box's text denotes
     QString DbCmbModPag;            // the payment method as shown
     QString CODMODPAG;              // the current payment method's COD
-    int CmbCondEc = -1;             // -1: no selection, stored as Null
-    int CmbCalc = -1;
-    bool ChkProvvSuRicavo = false;
-    bool ChkProvvSubSuRicavo = false;
-    bool ChkImmManuale = false;
-    bool ChkScProd = false;
-    bool ChkMultiDitta = false;
 };
 
 // Writes the values into the staged header and saves it; the five choices become the next new

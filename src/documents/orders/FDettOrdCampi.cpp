@@ -7,6 +7,7 @@
 #include "documents/linetools/ucCampiPers.h"
 #include "documents/orders/DataSpedizione.h"
 #include "documents/linetools/TabGestioneDocumento.h"
+#include "documents/linetools/ConditionBoxes.h"
 #include "documents/linetools/HeaderChecks.h"
 #include "documents/orders/FDettOrdLogicPresentation.h"
 #include "documents/orders/FDettOrdNote.h"
@@ -108,13 +109,7 @@ CampiTestata FDettOrd::campiTestata() const {
     c.NUMORD = m_testata->TxtNum->text();
     const QDate data = QDate::fromString(m_testata->TxtDataVis->text(), "dd/MM/yyyy");
     if (data.isValid()) c.DATA = data;
-    c.CmbCondEc = m_cond->CmbCondEc->currentIndex();
-    c.CmbCalc = m_cond->CmbCalc->currentIndex();
-    c.ChkProvvSuRicavo = m_cond->ChkProvvSuRicavo->isChecked();
-    c.ChkProvvSubSuRicavo = m_cond->ChkProvvSubSuRicavo->isChecked();
-    c.ChkImmManuale = m_opz->ChkImmManuale->isChecked();
-    c.ChkScProd = m_opz->ChkScProd->isChecked();
-    c.ChkMultiDitta = m_testata->ChkMultiDitta->isChecked();
+    readHeaderChoices(c, *m_cond, *m_opz, *m_testata);
     return c;
 }
 
