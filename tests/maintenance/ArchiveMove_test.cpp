@@ -188,9 +188,10 @@ TEST_F(MoveTest, ValuesCatalogueAndCounterSurviveTheMove)
     EXPECT_EQ(nextOf(other, QStringLiteral("SPOSTA_PADRE"), QStringLiteral("ID")), 6);
     for (const QString& table : m_source.tableNames()) {
         for (const db::Field& f : m_source.tableDef(table).fields) {
-            if (f.autoIncrement && table != QLatin1String("SPOSTA_PADRE"))
+            if (f.autoIncrement && table != QLatin1String("SPOSTA_PADRE")) {
                 EXPECT_EQ(nextOf(other, table, f.name), nextOf(m_source, table, f.name))
                     << table.toStdString() << '.' << f.name.toStdString();
+            }
         }
     }
 

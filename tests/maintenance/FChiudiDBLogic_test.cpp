@@ -53,8 +53,9 @@ TEST_P(ChiudiTest, ClosesAndProvesNobodyElseHoldsTheArchive)
     EXPECT_EQ(ChiudiEVerifica(m_db, mainPath()), c.free);
     EXPECT_TRUE(DatabaseChiuso(m_db));
     EXPECT_FALSE(copy.isOpen());
-    if (!test::archivesOnServer())
+    if (!test::archivesOnServer()) {
         EXPECT_EQ(QFileInfo::exists(lock), !c.free);
+    }
 
     // Cancelling gives the program its archive back.
     RiapriSeChiuso(m_db, mainPath());

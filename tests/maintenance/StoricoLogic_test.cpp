@@ -159,8 +159,9 @@ TEST_P(LimiteTest, BoxReadAsDate)
     const LimiteCase& c = GetParam();
     const std::optional<QDate> limite = LimitePulsTor(QString::fromLatin1(c.testo));
     EXPECT_EQ(limite.has_value(), c.limite.isValid());
-    if (limite)
+    if (limite) {
         EXPECT_EQ(*limite, c.limite);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, LimiteTest, ::testing::ValuesIn(kLimiti),

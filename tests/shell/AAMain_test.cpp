@@ -664,8 +664,9 @@ TEST_F(MainWindowTest, EveryKeyAndCaptionShowsAtTheDefaultSize)
         for (const char* name : {"Toolbar1", "Toolbar2"}) {
             auto* bar = main.findChild<QToolBar*>(QString::fromLatin1(name));
             for (QAction* action : bar->actions()) {
-                if (QWidget* key = bar->widgetForAction(action); key && action->isVisible())
+                if (QWidget* key = bar->widgetForAction(action); key && action->isVisible()) {
                     EXPECT_TRUE(key->isVisible()) << name << " " << action->text().toStdString();
+                }
             }
         }
         auto* grid = main.findChild<QTableView*>(QStringLiteral("DbgStat"));

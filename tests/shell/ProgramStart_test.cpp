@@ -114,8 +114,9 @@ TEST_F(ProgramStartTest, BackupCopyIsTakenAtTheFirstActivationOnly)
     QCoreApplication::processEvents();
     chiudiOrdivo();
     EXPECT_FALSE(common::DbPrincipale.isOpen());
-    if (!test::archivesOnServer())
+    if (!test::archivesOnServer()) {
         EXPECT_FALSE(QFileInfo::exists(db::Database::lockFilePath(archive)));
+    }
 }
 
 // The windows shown while it lives, by class, in the order they were first shown.

@@ -37,7 +37,7 @@ TEST_P(CellaCausaleTest, AcceptsOnlyItsValues) {
     const EsitoCellaCausale e = ControllaCellaCausale(c.colonna, c.valore, 10);
     EXPECT_EQ(e.ok, c.ok);
     EXPECT_EQ(e.messaggio, QString::fromUtf8(c.messaggio));
-    if (c.ok) EXPECT_EQ(e.valore, c.memorizzato);
+    if (c.ok) { EXPECT_EQ(e.valore, c.memorizzato); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellaCausaleTest, ::testing::ValuesIn(kCelle),

@@ -137,7 +137,7 @@ TEST(ControllaCellaRiga, Guards) {
         const EsitoCellaRiga e = ControllaCellaRiga(c.colonna, c.valore, 5);
         EXPECT_EQ(e.ok, c.ok);
         EXPECT_EQ(e.messaggio, QString::fromUtf8(c.messaggio));
-        if (c.ok) EXPECT_EQ(e.valore, c.memorizzato);
+        if (c.ok) { EXPECT_EQ(e.valore, c.memorizzato); }
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(MovmagLogicTest, FilterConditions) {
         const EsitoFiltro e = CondizioneFiltro(c.filtro);
         EXPECT_EQ(e.ok, c.ok);
         EXPECT_EQ(e.messaggio, QString::fromUtf8(c.messaggio));
-        if (c.ok) EXPECT_EQ(causali(QueryCaricadati(e.condizione, {})), c.trovati);
+        if (c.ok) { EXPECT_EQ(causali(QueryCaricadati(e.condizione, {})), c.trovati); }
     }
 }
 

@@ -23,8 +23,9 @@ TEST(TestHome, HomeAndXdgFoldersLieInATemporaryFolder) {
     const QString temp = QDir::tempPath() + u'/';
     const QString home = qEnvironmentVariable("HOME");
     EXPECT_TRUE(home.startsWith(temp)) << home.toStdString();
-    if (const passwd* user = getpwuid(getuid()))
+    if (const passwd* user = getpwuid(getuid())) {
         EXPECT_NE(QDir::cleanPath(home), QDir::cleanPath(QString::fromLocal8Bit(user->pw_dir)));
+    }
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         const QString value = qEnvironmentVariable(variable);
         EXPECT_TRUE(value.startsWith(home + u'/')) << variable << " = " << value.toStdString();

@@ -87,7 +87,7 @@ private:
     {
         const auto name = m_xml.name();
         if (name == u"table") {
-            LayoutTable t{attr("name"), attr("source"), attr("location"), {}};
+            LayoutTable t{attr("name"), attr("source"), attr("location"), {}, {}};
             if (t.name.isEmpty())
                 fail("a table without a name");
             if (t.source.isEmpty())

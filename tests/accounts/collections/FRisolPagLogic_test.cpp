@@ -184,7 +184,7 @@ TEST_P(ControlliRisoluzione, RefuseOrSave) {
     EXPECT_EQ(e.salvata, c.messaggio == nullptr);
     EXPECT_EQ(e.campo, c.campo);
     EXPECT_EQ(ris(r, "BANCA").toString(), c.messaggio ? "Vecchia" : QString(c.banca).trimmed());
-    if (!c.messaggio) EXPECT_EQ(ris(r, "DATA").toDate(), ris(r, "DATAASS").toDate());
+    if (!c.messaggio) { EXPECT_EQ(ris(r, "DATA").toDate(), ris(r, "DATAASS").toDate()); }
 }
 INSTANTIATE_TEST_SUITE_P(Salva, ControlliRisoluzione, ::testing::ValuesIn(kControlli),
                          [](const auto& i) { return std::string(i.param.id); });

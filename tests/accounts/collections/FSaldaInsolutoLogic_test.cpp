@@ -273,7 +273,7 @@ TEST_F(InsolutoTest, CellRules) {
         if (c.messaggio) p.expectMsgBox(ui::vbOK, c.messaggio);
         const EsitoCella e = ControllaCella(m_db, id, r, c.colonna, c.digitato, p);
         EXPECT_EQ(e.annulla, c.annulla) << c.digitato.toString().toStdString();
-        if (!c.annulla) EXPECT_EQ(e.valore, c.valore) << c.digitato.toString().toStdString();
+        if (!c.annulla) { EXPECT_EQ(e.valore, c.valore) << c.digitato.toString().toStdString(); }
         if (c.messaggio) {
             EXPECT_EQ(p.shown()[0].icon(), ui::vbCritical);
             EXPECT_EQ(p.shown()[0].shownTitle(), "Attenzione");

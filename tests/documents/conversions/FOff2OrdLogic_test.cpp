@@ -83,7 +83,7 @@ TEST_F(Off2OrdTest, QuantityToOrderStaysBetweenZeroAndTheResidual)
     for (const Case& k : cases) {
         float v = -99;
         EXPECT_EQ(AccettaQuantitaOrdine(k.typed, 6, v), k.ok) << k.id;
-        if (k.ok) EXPECT_FLOAT_EQ(v, k.value) << k.id;
+        if (k.ok) { EXPECT_FLOAT_EQ(v, k.value) << k.id; }
     }
 }
 

@@ -250,10 +250,12 @@ TEST_P(FatturaIntestazione, WritesOnlyTheBlocksItsDataCallFor)
     DatiFatturaElettronica d = fatturaBase();
     GetParam().prepare(d);
     const QByteArray xml = ComponiFatturaElettronica(d);
-    if (GetParam().present)
+    if (GetParam().present) {
         EXPECT_TRUE(xml.contains(GetParam().present)) << xml.toStdString();
-    if (GetParam().absent)
+    }
+    if (GetParam().absent) {
         EXPECT_FALSE(xml.contains(GetParam().absent)) << xml.toStdString();
+    }
     EXPECT_EQ(test::schemaErrors(xml), QString());
 }
 

@@ -94,10 +94,12 @@ TEST_P(ProvvRegole, WritesWhatItsDataCallFor)
     ContestoFatturaProvv c = provvBase();
     GetParam().prepare(c);
     const QByteArray xml = ComponiXmlFatturaProvv(c);
-    if (GetParam().present)
+    if (GetParam().present) {
         EXPECT_TRUE(xml.contains(GetParam().present)) << xml.toStdString();
-    if (GetParam().absent)
+    }
+    if (GetParam().absent) {
         EXPECT_FALSE(xml.contains(GetParam().absent)) << xml.toStdString();
+    }
     EXPECT_EQ(test::schemaErrors(xml), QString());
 }
 

@@ -75,7 +75,7 @@ TEST_P(CellaTest, TypedCellRules)
     x.notaCredito = c.notaCredito;
     for (int i = 0; i < c.messaggi; ++i) m_prompter.expectMsgBox(ui::vbOK);
     EXPECT_EQ(ControllaCellaFattura(cella, rs, x, m_prompter), c.accettata);
-    if (c.accettata) EXPECT_EQ(cella.testo, c.memorizza);
+    if (c.accettata) { EXPECT_EQ(cella.testo, c.memorizza); }
     EXPECT_EQ(m_prompter.messages().size(), c.messaggi);
 }
 INSTANTIATE_TEST_SUITE_P(Celle, CellaTest, ::testing::ValuesIn(kCells),
@@ -162,7 +162,7 @@ TEST_P(ProgressivoTest, NextRowNumberLeavesTheCursor)
     if (rs.recordCount() > 1) rs.moveNext();
     const int prima = rs.recordCount() > 0 ? rs.absolutePosition() : -1;
     EXPECT_EQ(RicavaProgressivoRiga(rs), GetParam().prossima);
-    if (prima >= 0) EXPECT_EQ(rs.absolutePosition(), prima);
+    if (prima >= 0) { EXPECT_EQ(rs.absolutePosition(), prima); }
 }
 INSTANTIATE_TEST_SUITE_P(Progressivi, ProgressivoTest, ::testing::ValuesIn(kProgressivi),
                          [](const auto& i) { return std::string(i.param.id); });

@@ -71,7 +71,7 @@ TEST_P(RoundingTest, TheTypedTotalBecomesARounding)
     QString errore;
     const auto r = nuovoArrotondamento(c.risposta, c.mostrato, c.attuale, errore);
     ASSERT_EQ(r.has_value(), c.nuovo.has_value());
-    if (r) EXPECT_NEAR(*r, *c.nuovo, 1e-9);
+    if (r) { EXPECT_NEAR(*r, *c.nuovo, 1e-9); }
     EXPECT_EQ(errore, c.errore);
 }
 INSTANTIATE_TEST_SUITE_P(Arrotondamenti, RoundingTest, ::testing::ValuesIn(kRounding),

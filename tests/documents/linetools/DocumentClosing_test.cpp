@@ -87,7 +87,7 @@ TEST_F(DocumentClosingTest, OkClosesOnceAndFromCodeNoSequenceRuns)
         else m_w.close();
         EXPECT_EQ(m_w.sequences, c.sequences);
         EXPECT_EQ(!m_w.isVisible(), c.closed);
-        if (c.closed) EXPECT_EQ(remembered(), "1");
+        if (c.closed) { EXPECT_EQ(remembered(), "1"); }
     }
 }
 

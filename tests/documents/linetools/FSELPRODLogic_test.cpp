@@ -284,8 +284,8 @@ TEST_F(PickerTest, ALongListReadInPagesIsTheWholeReadInOrderWithTheChosenQuantit
             read << paged.value("CODICE").toString() + "/" + paged.value("TMP").toString() + "/" +
                         paged.value("QTAOMAGGIO").toString();
         EXPECT_EQ(read, whole);
-        if (c.column == ColQuantita) EXPECT_EQ(read.first(), "P650/7/0");
-        if (c.column == ColOmaggio) EXPECT_EQ(read.first(), "P011/0/2");
+        if (c.column == ColQuantita) { EXPECT_EQ(read.first(), "P650/7/0"); }
+        if (c.column == ColOmaggio) { EXPECT_EQ(read.first(), "P011/0/2"); }
     }
 }
 

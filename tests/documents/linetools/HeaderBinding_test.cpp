@@ -121,7 +121,7 @@ TEST_F(HeaderBindingTest, AListShowingNothingWritesNullOrKeepsTheStoredCode)
         saveBoundBoxes(binding(), m_header, c.rule);
         m_header.update();
         EXPECT_EQ(stored("MODPAG").isNull(), c.expected.isNull());
-        if (!c.expected.isNull()) EXPECT_EQ(stored("MODPAG").toString(), c.expected.toString());
+        if (!c.expected.isNull()) { EXPECT_EQ(stored("MODPAG").toString(), c.expected.toString()); }
     }
 }
 
@@ -181,10 +181,10 @@ TEST_P(SeekRowTest, FindsTheRowByTheFieldsType)
     const QString shown = list.fieldIndex("RAG") >= 0 ? "RAG" : "DES";
     db::Recordset found;
     ASSERT_EQ(findInList(list, c.field, c.code, found), c.found);
-    if (c.found) EXPECT_EQ(found.value(shown).toString(), c.shown);
+    if (c.found) { EXPECT_EQ(found.value(shown).toString(), c.shown); }
     ASSERT_EQ(seekRow(list, c.field, c.code), c.found);
     EXPECT_EQ(onRow(list), c.found);
-    if (c.found) EXPECT_EQ(list.value(shown).toString(), c.shown);
+    if (c.found) { EXPECT_EQ(list.value(shown).toString(), c.shown); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SeekRowTest, ::testing::ValuesIn(kSeekCases),

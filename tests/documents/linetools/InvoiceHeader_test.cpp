@@ -170,8 +170,9 @@ TEST_P(PlacedTest, StandsOnTheHeadersFirmAndCurrency)
                         c.ditta));
     expectPlaced(m_lists.valute, "VALUTA", c.valutaMostrata,
                  walked("SELECT * FROM VALUTE ORDER BY VALUTA", "VALUTA", c.valuta));
-    if (c.dittaMostrata)
+    if (c.dittaMostrata) {
         EXPECT_EQ(m_lists.ditte.value("COD").toString().toUpper(), QString(c.ditta).toUpper());
+    }
 }
 INSTANTIATE_TEST_SUITE_P(InvoiceHeader, PlacedTest, ::testing::ValuesIn(kPlaced),
                          [](const auto& i) { return std::string(i.param.id); });

@@ -120,7 +120,7 @@ TEST_F(FDettOrdGestioneDocumentoTest, StampaAsksThePrintOptionsAndShowsThePrevie
         });
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(anteprime, c.anteprime);
-        if (c.anteprime) EXPECT_EQ(titolo, "Stampa ordine cliente");
+        if (c.anteprime) { EXPECT_EQ(titolo, "Stampa ordine cliente"); }
         EXPECT_EQ(archived("SELECT NOTE_TRASP FROM CLIENTI WHERE CODICE='C1'").toString(),
                   QString("Citofonare %1").arg(c.pulsante));
     }
@@ -258,7 +258,7 @@ TEST_F(FDettOrdGestioneDocumentoTest, DeliveryNoteAndPromotionsRunTheirHooks)
         });
         EXPECT_EQ(boxes.pending(), 0);
         EXPECT_EQ(bolle, c.bolle);
-        if (c.bolle) EXPECT_EQ(righe, 2);
+        if (c.bolle) { EXPECT_EQ(righe, 2); }
     }
 }
 

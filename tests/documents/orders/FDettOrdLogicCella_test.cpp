@@ -87,7 +87,7 @@ TEST_P(CellaTextTest, StoredText)
     const TextCase& c = GetParam();
     riga(1);
     EXPECT_EQ(check(c.column, QString::fromUtf8(c.typed)), c.accepted);
-    if (c.accepted) EXPECT_EQ(m_cella.testo, QString::fromUtf8(c.stored));
+    if (c.accepted) { EXPECT_EQ(m_cella.testo, QString::fromUtf8(c.stored)); }
     EXPECT_TRUE(m_prompter.shown().isEmpty());
 }
 INSTANTIATE_TEST_SUITE_P(Columns, CellaTextTest, ::testing::ValuesIn(kText),

@@ -276,7 +276,7 @@ TEST_P(CellCheckTest, TheColumnDecides)
     ContestoCellaT x;
     x.tipoDocumento = k.tipo;
     EXPECT_EQ(ControllaColonna(cella, m_rows, x, m_prompter), k.accettato);
-    if (k.accettato) EXPECT_EQ(cella.testo, k.memorizzato);
+    if (k.accettato) { EXPECT_EQ(cella.testo, k.memorizzato); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -141,8 +141,9 @@ TEST_P(DoppioniTest, DocumentsAlreadyStoredAreSkipped) {
     ASSERT_TRUE(importa(c.tipo, c.rinumera)) << m_msg.toStdString();
     EXPECT_TRUE(m_msg.endsWith(QStringLiteral("Importati %1 documenti su 1.").arg(c.importati)));
     // Invoices never touch an order counter.
-    if (QLatin1String(c.tipo) == QLatin1String("F"))
+    if (QLatin1String(c.tipo) == QLatin1String("F")) {
         EXPECT_EQ(righe("SELECT ULTNUM FROM FORNIT WHERE COD = 'A'"), QStringList({"00012"}));
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Documenti, DoppioniTest, ::testing::ValuesIn(kDoppioni),
                          [](const auto& info) { return std::string(info.param.id); });

@@ -87,7 +87,7 @@ TEST_P(NameTest, Checked)
     const NameCase& c = GetParam();
     const QString no = ControllaNomeGruppo(m_db, c.nuovo, c.vecchio);
     EXPECT_EQ(no.isEmpty(), c.accettato) << no.toStdString();
-    if (c.nuovo.size() > kLunghezzaGruppo) EXPECT_EQ(no, "Descrizione troppo ampia");
+    if (c.nuovo.size() > kLunghezzaGruppo) { EXPECT_EQ(no, "Descrizione troppo ampia"); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, NameTest, ::testing::ValuesIn(kNames),

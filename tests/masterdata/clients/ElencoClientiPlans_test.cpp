@@ -63,7 +63,7 @@ TEST_P(ElencoClientiPlanTest, LaterPageSeeksTheOrdersIndex) {
         EXPECT_TRUE(read.contains(QString("USING INDEX ") + c.index)) << text;
         EXPECT_FALSE(plan.join(' ').contains("TEMP B-TREE")) << text;
         // After a key: a seek, not a walk from the first code.
-        if (which == db::PagePlan::AfterKey) EXPECT_TRUE(read.startsWith("SEARCH")) << text;
+        if (which == db::PagePlan::AfterKey) { EXPECT_TRUE(read.startsWith("SEARCH")) << text; }
     }
     // The list walks those pages: past a page's end, from its first code to its last.
     ElencoClienti elenco(db, {});

@@ -111,8 +111,9 @@ TEST_F(FClientiTest, ALongNameShowsItsStart) {
     ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->width());
     EXPECT_EQ(name->cursorPosition(), 0);
     for (QLineEdit* box : card().findChildren<QLineEdit*>())
-        if (box->text() == QLatin1String("Via delle Botteghe Artigiane del Centro Storico 120"))
+        if (box->text() == QLatin1String("Via delle Botteghe Artigiane del Centro Storico 120")) {
             EXPECT_EQ(box->cursorPosition(), 0);
+        }
     press(Qt::Key_PageDown);
     ASSERT_EQ(shownName(), "Beta Forniture Alberghiere e Ristorazione Collettiva");
     EXPECT_EQ(name->cursorPosition(), 0);

@@ -54,8 +54,9 @@ TEST(ModpagLogicTest, ControllaDatiInItsOrder) {
         EXPECT_EQ(e.ok, c.ok);
         EXPECT_EQ(e.campo, c.campo);
         EXPECT_EQ(e.scadenza, c.scadenza);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(e.messaggio, QStringLiteral("Errore di inserimento:\r") + QString::fromUtf8(c.motivo));
+        }
     }
 }
 

@@ -41,7 +41,7 @@ TEST_P(StatementTest, ForTheUser)
     const StatementCase& c = GetParam();
     const auto s = StatementRicerca(c.sql, c.limitata, {c.ristretto, QString::fromUtf8(c.agente)});
     ASSERT_EQ(s.has_value(), c.atteso.has_value());
-    if (s) EXPECT_EQ(*s, QString::fromUtf8(*c.atteso));
+    if (s) { EXPECT_EQ(*s, QString::fromUtf8(*c.atteso)); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, StatementTest, ::testing::ValuesIn(kStatements),

@@ -165,8 +165,9 @@ TEST_F(EliminaDittaTest, AFailurePartWayLeavesEverything) {
                                      }),
                  db::Error);
     for (const auto& c : kTolte)
-        if (QLatin1String(c.tabella) != QLatin1String("LISTINI"))
+        if (QLatin1String(c.tabella) != QLatin1String("LISTINI")) {
             EXPECT_GT(conta(c.tabella, c.condizione), 0) << c.tabella;
+        }
     EXPECT_EQ(conta("LISTINI", "CD_DITTA = 'F''1'"), 1);
     EXPECT_EQ(conta("DETT_ORD", "ID_KEY = 2"), 2);
 }

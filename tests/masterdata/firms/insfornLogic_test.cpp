@@ -104,8 +104,9 @@ TEST_P(ControllaTest, RefusesWithItsMessage) {
     const EsitoDitta e = ControllaDatiDitta(m_db, c.dati, boxes);
     EXPECT_EQ(e.ok, c.messaggio == nullptr);
     EXPECT_EQ(e.fuoco, c.fuoco);
-    if (c.messaggio)
+    if (c.messaggio) {
         EXPECT_TRUE(boxes.messages().value(0).startsWith("Attenzione: immissione non valida !!!"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ditte, ControllaTest, ::testing::ValuesIn(kControlli),

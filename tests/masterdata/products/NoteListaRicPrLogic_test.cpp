@@ -57,8 +57,11 @@ TEST_F(ProductSidesTest, FirmListOpensPositionsAndSorts) {
         db::Recordset rs = ApriProdottiDitta(m_db, c.cdDitta);
         EXPECT_EQ(rs.recordCount(), c.rows);
         PosizionaListaProd(rs, c.cdPro, c.cdDitta);
-        if (!c.current.isEmpty()) EXPECT_EQ(rs.value("CODICE").toString(), c.current);
-        else if (c.rows > 0) EXPECT_EQ(rs.absolutePosition(), 0);
+        if (!c.current.isEmpty()) {
+            EXPECT_EQ(rs.value("CODICE").toString(), c.current);
+        } else if (c.rows > 0) {
+            EXPECT_EQ(rs.absolutePosition(), 0);
+        }
     }
     db::Recordset rs = ApriProdottiDitta(m_db, "D1");
     rs.moveLast();

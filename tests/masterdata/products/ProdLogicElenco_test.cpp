@@ -76,7 +76,7 @@ TEST_F(ProdLogicElencoTest, PagedListKeepsEveryRowInOrder) {
         elenco.moveLast();
         EXPECT_EQ(chiave(elenco), ultima);  // the same last row, read with its page or in turn
         QStringList a = chiavi(elenco), b = chiavi(tutti);
-        if (!test::archivesOnServer()) EXPECT_EQ(a, b);
+        if (!test::archivesOnServer()) { EXPECT_EQ(a, b); }
         a.sort();
         b.sort();
         EXPECT_EQ(a, b);

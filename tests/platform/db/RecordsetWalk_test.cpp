@@ -181,7 +181,7 @@ TEST_P(ForwardWalk, GivesEveryRowOnceWithItsPositionAndCount) {
         for (; !rs.eof(); rs.moveNext()) {
             ASSERT_EQ(rs.absolutePosition(), codes.size());
             codes << rs.value("CODICE").toString();
-            if (codes.size() == 400) EXPECT_EQ(rs.recordCount(), kWalkRows);  // asked past a page
+            if (codes.size() == 400) { EXPECT_EQ(rs.recordCount(), kWalkRows); }  // asked past a page
         }
         EXPECT_EQ(codes, walkCodes());
         EXPECT_EQ(rs.recordCount(), kWalkRows);

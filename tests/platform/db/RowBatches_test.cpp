@@ -240,7 +240,7 @@ TEST_P(RowBatchesTest, ALevelThatLostRowsNeverCommits) {
         EXPECT_EQ(refused, err::DuplicateKey);
         addDueDate(rs, 4);
         const int atCommit = errorOf([&] { tx.commit(); });
-        if (backend() == Backend::Postgres) EXPECT_EQ(atCommit, err::DuplicateKey);
+        if (backend() == Backend::Postgres) { EXPECT_EQ(atCommit, err::DuplicateKey); }
     }
     EXPECT_EQ(count(m_db), backend() == Backend::Sqlite ? 5 : 3);
 }

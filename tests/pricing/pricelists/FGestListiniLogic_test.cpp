@@ -279,7 +279,7 @@ TEST_P(RegolaCellaTest, AppliesTheColumnRule) {
     const EsitoCella e = RegolaCella(c.colonna, c.tipo, QString::fromUtf8(c.testo), c.dato);
     EXPECT_EQ(e.accetta, c.accetta);
     EXPECT_EQ(e.svuota, c.svuota);
-    if (c.accetta) EXPECT_EQ(e.valore, c.valore);
+    if (c.accetta) { EXPECT_EQ(e.valore, c.valore); }
     const bool fuoriTipo = !c.accetta && c.tipo == TipoCampo::Numero;
     EXPECT_EQ(e.messaggio, fuoriTipo ? QStringLiteral("Valore non numerico.") : QString());
 }

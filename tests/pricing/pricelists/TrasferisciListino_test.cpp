@@ -142,12 +142,14 @@ TEST_P(OpzioniImportTest, AddsAndUpdatesAsTheOptionSays) {
     EXPECT_EQ(e.aggiunti, c.aggiunti);
     EXPECT_EQ(e.aggiornati, c.aggiornati);
     EXPECT_NEAR(campo(dest, "P1").toDouble(), c.prezzoP1, 1e-6);
-    if (c.prezzoP1 == 10) EXPECT_EQ(campo(dest, "P1", "SCONTOTESTO").toString(), "10+5+0+0+0");
-    if (dest == "PRINCIPALE" && c.aggiunti)
+    if (c.prezzoP1 == 10) { EXPECT_EQ(campo(dest, "P1", "SCONTOTESTO").toString(), "10+5+0+0+0"); }
+    if (dest == "PRINCIPALE" && c.aggiunti) {
         EXPECT_EQ(campo(dest, "P9", "DESCR").toString(), "Nuovo");
-    if (dest == "PRINCIPALE" && !c.daFile)
+    }
+    if (dest == "PRINCIPALE" && !c.daFile) {
         EXPECT_EQ(valore("SELECT COUNT(*) FROM PRODOTTI").toInt(), 3);  // no new cards
-    if (c.daFile) EXPECT_EQ(impronta(file), prima);
+    }
+    if (c.daFile) { EXPECT_EQ(impronta(file), prima); }
     EXPECT_EQ(m_boxes.pending(), 0);
 }
 

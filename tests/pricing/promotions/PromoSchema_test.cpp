@@ -88,7 +88,7 @@ TEST_F(PromoSchemaTest, TheFieldsHaveTheirTypesAndWidths)
         const db::Field* f = t.field(c.field);
         ASSERT_TRUE(f) << c.table << "." << c.field;
         EXPECT_EQ(f->type, c.type) << c.table << "." << c.field;
-        if (c.size) EXPECT_EQ(f->size, c.size) << c.table << "." << c.field;
+        if (c.size) { EXPECT_EQ(f->size, c.size) << c.table << "." << c.field; }
     }
     EXPECT_TRUE(m_db.tableDef("PROMO_CLIENTI").field("IDREC")->autoIncrement);
     EXPECT_TRUE(m_db.tableDef("PROMO_PRODOTTI").field("IDREC")->autoIncrement);

@@ -78,7 +78,7 @@ TEST_P(ValidaCampiRegolaTest, RefusesWithItsMessage) {
     const auto v = ValidaCampiRegola(m_db, "D'1", "C1", d, c.nuova, m_boxes);
     EXPECT_EQ(v.has_value(), c.messaggio == nullptr);
     EXPECT_EQ(m_boxes.pending(), 0);
-    if (c.messaggio) EXPECT_EQ(m_boxes.shown().size(), 1);
+    if (c.messaggio) { EXPECT_EQ(m_boxes.shown().size(), 1); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValidaCampiRegolaTest, ::testing::ValuesIn(kChecks),

@@ -198,7 +198,7 @@ TEST_F(FRegoleTest, ChangedDeletedAndLeftWithAPendingEdit) {
         griglia->dataSource()->moveFirst();
         const QString primo = w<QLineEdit>("TxtFld1")->text();
         ASSERT_TRUE(primo == "2" || primo == "3") << primo.toStdString();
-        if (!ordivo::test::archivesOnServer()) EXPECT_EQ(primo, "2");
+        if (!ordivo::test::archivesOnServer()) { EXPECT_EQ(primo, "2"); }
         rimasta = primo == "2" ? "3" : "2";
         m_boxes.expectMsgBox(ui::vbYes, "Eliminare la regola selezionata ?");
         key("Elimina");

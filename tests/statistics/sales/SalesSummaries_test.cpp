@@ -131,11 +131,13 @@ TEST_P(RiepCliCategorie, OfferedInOrderOnTheKindsHeaderTable)
     EXPECT_EQ(nomi.mid(provincia + 1).join(u'|'), QString::fromLatin1(c.coda));
     const QString testata = tipo == u"F" ? "FATTURE" : "VENDITE";
     for (const CategoriaExtra& k : cat) {
-        if (k.descrizione == u"Stagione")
+        if (k.descrizione == u"Stagione") {
             EXPECT_EQ(k, (CategoriaExtra{testata, "STAGIONE", "Stagione", "STAGIONI", "DESCR", false}));
-        if (k.descrizione.startsWith(u"Campo"))
+        }
+        if (k.descrizione.startsWith(u"Campo")) {
             EXPECT_EQ(k, (CategoriaExtra{testata, "CAMPO_LIBERO_" + k.descrizione.mid(6),
                                          k.descrizione, {}, {}, true}));
+        }
     }
 }
 
