@@ -5,6 +5,7 @@
 
 #include "generator/ArchiveGenerator.h"
 #include "generator/JetExport.h"
+#include "generator/RawConnection.h"
 
 #include "platform/db/Database.h"
 #include "platform/mdb/JetFile.h"
@@ -114,9 +115,9 @@ void BM_ImportJetRows_Raw(benchmark::State& state) {
         auto target = std::make_unique<QTemporaryDir>();
         const QString path = target->filePath("NEWDATA.db");
         db::Database::create(path).createTable(s.rows);
-        sqlite3 *from = nullptr, *to = nullptr;
-        sqlite3_open_v2(s.archive.toUtf8().constData(), &from, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_open_v2(path.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE, nullptr);
+        // with the layer's cache, in which the indexes are sorted as ours are
+        sqlite3* from = bench::openRawAsTheLayer(s.archive, SQLITE_OPEN_READONLY);
+        sqlite3* to = bench::openRawAsTheLayer(path);
         const std::vector<QByteArray> after = indexesAndTriggers(to);
         check(to, sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
         for (const char* kind : {"index", "trigger"}) {

@@ -149,11 +149,11 @@ QString rowName(const mdb::JetTable& source, const db::TableDef& target,
     return QString("riga %1").arg(row);
 }
 
-// The rows of one table in one transaction; a value the table's rules refuse that the file's
-// looser rule took (an empty text, a Null) throws LooserField, anything else refuses the import.
+// The rows of one table, inside the caller's transaction; a value the table's rules refuse
+// that the file's looser rule took (an empty text, a Null) throws LooserField, anything else
+// refuses the import. The dates left unrendered go to unrendered.
 qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Database& target,
-                const db::TableDef& def, QStringList& report) {
-    db::Transaction tx(target);
+                const db::TableDef& def, QStringList& unrendered) {
     db::Recordset rs = target.openRecordset(def.name, db::RecordsetType::Table);
     std::vector<int> to(source.fields.size(), -1);
     std::vector<const db::Field*> rules(source.fields.size(), nullptr);
@@ -165,7 +165,6 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
     }
     qint64 row = 0;
     std::vector<int> lost;
-    QStringList unrendered;  // told only once the table stands
     jet.readRows(source, [&](const QVariantList& values) {
         ++row;
         for (qsizetype c = 0; c < values.size(); ++c) {
@@ -192,8 +191,6 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
         lost.clear();
         return true;
     }, [&](int field) { lost.push_back(field); });
-    tx.commit();
-    report << unrendered;
     return row;
 }
 
@@ -210,22 +207,27 @@ void keepCounter(const mdb::JetTable& source, db::Database& target, const db::Ta
     }
 }
 
-// The table made and filled; a field whose rule the file's rows break takes the file's looser
-// rule (noted in the report) and the table is made again.
+// The table made and filled in one transaction, its rows first and then the indexes that
+// refuse none, built once over them; a field whose rule the file's rows break takes the file's
+// looser rule (noted in the report) and the table, gone with the rollback, is made again.
 void importTable(const mdb::JetFile& jet, const mdb::JetTable& source, db::Database& target,
                  db::TableDef def, QStringList& report, QStringList& notes) {
     for (;;) {
-        target.createTable(def);
         try {
-            const qint64 copied = copyRows(jet, source, target, def, report);
+            db::Transaction tx(target);
+            target.createTableToFill(def);
+            QStringList unrendered;  // told only once the table stands
+            const qint64 copied = copyRows(jet, source, target, def, unrendered);
             const qint64 counted = jet.rowCount(source.name);
             if (copied != counted)
                 throw Refused{QString("Tabella '%1': lette %2 righe delle %3 del file.")
                                   .arg(source.name).arg(copied).arg(counted)};
+            target.completeTable(def.name);
             keepCounter(source, target, def);
+            tx.commit();
+            report << unrendered;
             return;
         } catch (const LooserField& looser) {
-            target.dropTable(def.name);
             db::Field* f = def.field(looser.field);
             f->required = false;
             f->allowZeroLength = f->type == db::FieldType::Text ||

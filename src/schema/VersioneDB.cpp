@@ -229,6 +229,31 @@ void refuseNonNumbers(db::Database& db, const db::TableDef& def, const db::Field
     }
 }
 
+bool inRelation(db::Database& db, const QString& table, const QString& field)
+{
+    for (const db::Relation& r : db.relations())
+        for (const db::RelationField& f : r.fields)
+            if ((r.table.compare(table, Qt::CaseInsensitive) == 0
+                    && f.name.compare(field, Qt::CaseInsensitive) == 0)
+                || (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0
+                    && f.foreignName.compare(field, Qt::CaseInsensitive) == 0))
+                return true;
+    return false;
+}
+
+// Whether the copy column would leave the table as a plain widening does: the field stands
+// last already, has no rule or property the copy drops and keeps its empty-text permission,
+// and nothing else names it. Its length rule then loosens in place, no row written again.
+bool widensAsTheCopyWould(db::Database& db, const db::TableDef& def, const db::Field& old,
+                          const db::Field& target)
+{
+    return def.fields.back().name.compare(old.name, Qt::CaseInsensitive) == 0
+        && old.type == db::FieldType::Text && target.size >= old.size && !old.required
+        && old.defaultValue.isEmpty() && old.properties.empty()
+        && old.allowZeroLength == target.allowZeroLength && indexesOn(def, old.name).empty()
+        && !inRelation(db, def.name, old.name);
+}
+
 // The Text field rebuilt at the width asked, wider or narrower; a value it would cut is
 // refused (3163, naming its row) before anything changes.
 void rebuildTextAt(db::Database& db, const QString& table, const QString& field, int size,
@@ -243,7 +268,12 @@ void rebuildTextAt(db::Database& db, const QString& table, const QString& field,
     target.size = size;
     // an empty text a refusing copy meets fails the whole change
     target.allowZeroLength = keepEmpty && old.allowZeroLength;
-    rebuildField(db, table, old, target);
+    if (widensAsTheCopyWould(db, def, old, target)) {
+        target.name = old.name;
+        db.alterField(table, old.name, target);
+    } else {
+        rebuildField(db, table, old, target);
+    }
     tx.commit();
 }
 

@@ -31,7 +31,8 @@ void CreaCampoVersioneDB(db::Database& main);
 // Rebuilds a Text field at a greater width as the table's last field, copying its values, in one
 // transaction: an error (a missing table or field, a field still in an index, 3280) or an
 // interruption leaves the table as it was. A field already as wide or wider is left as it is.
-// The empty-text permission becomes keepEmpty AND the old one.
+// The empty-text permission becomes keepEmpty AND the old one. A field already last that the
+// copy would change in nothing but its width is widened in place, its rows untouched.
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty);
 

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,24 @@ QStringList shapeOf(db::Database& db, const QString& table) {
     }
     items.sort();
     return items;
+}
+
+// The indexes and triggers the file holds, one statement each, in order.
+QStringList indexesAndTriggers(const QString& path) {
+    QStringList out;
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT type || ' ' || tbl_name || ' ' || sql FROM sqlite_schema "
+                            "WHERE type IN ('index', 'trigger') AND sql IS NOT NULL", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    out.sort();
+    return out;
 }
 
 class ImportaJetTest : public OldArchiveTest {
@@ -208,6 +228,7 @@ protected:
         m_tools.setTable(clients, rows);
         m_vendite = m_db.tableDef("VENDITE");
         m_clienti = m_db.tableDef("CLIENTI");
+        m_indexesAndTriggers = indexesAndTriggers(mainPath());
         dropArchive();
         test::FakeJetTools::writeJetFile(jetPath());
         m_tools.setCounter(jetPath(), "VENDITE", 7);
@@ -220,7 +241,21 @@ protected:
     QByteArray m_sum;
     db::TableDef m_vendite;
     db::TableDef m_clienti;
+    QStringList m_indexesAndTriggers;  // of the archive the file was made from
 };
+
+// Each table's rows come in before the indexes that refuse none and the keep triggers are
+// made: the file ends with every index and trigger an archive of its version has.
+TEST_F(ImportaOldArchiveTest, TheImportedFileHasEveryIndexAndTriggerOfItsVersion) {
+    ASSERT_GT(m_indexesAndTriggers.size(), 50);
+    ASSERT_EQ(ImportaArchivioJetSeServe(dataFolder(), m_prompter).stato, Stato::Importato);
+    EXPECT_EQ(indexesAndTriggers(mainPath()), m_indexesAndTriggers);
+    m_db = db::Database::open(mainPath());
+    // the order rows' keep trigger and unique key stand
+    exec(m_db, "UPDATE VENDITE SET CALC_OMAGGI = 5 WHERE ID_KEY = 1");
+    EXPECT_EQ(column(m_db, "SELECT CALC_OMAGGI FROM VENDITE WHERE ID_KEY = 1"),
+              QStringList{"-1"});
+}
 
 TEST_F(ImportaOldArchiveTest, ImportedAtItsVersionThenUpgradedWithEveryRow) {
     const EsitoImportazioneJet esito =

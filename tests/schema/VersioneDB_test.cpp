@@ -2,11 +2,14 @@
 #include "schema/VersioneDB.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/RawSqlite.h"
+#include "support/TestBackend.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 namespace ordivo::schema {
 namespace {
@@ -253,6 +256,94 @@ TEST_P(WidenTextTest, EmptyTextPermissionAndValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Permissions, WidenTextTest, ::testing::ValuesIn(kEmptyText),
+    [](const auto& info) { return std::string(info.param.id); });
+
+// A statement run on the main archive behind the layer's back, as another program would.
+void behindTheLayer(const QString& location, const QString& sql)
+{
+    if (!test::archivesOnServer()) {
+        test::runRawSqlite(location, sql.toUtf8().constData());
+        return;
+    }
+    PGconn* conn = PQconnectdb(location.toUtf8().constData());
+    PGresult* r = PQexec(conn, ("SET search_path = main; " + sql).toUtf8().constData());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(conn);
+}
+
+struct LastFieldCase {
+    const char* id;
+    const char* defaultValue;
+    bool oldAllows;
+    bool keepEmpty;
+    bool inPlace;  // no row written again
+};
+
+const LastFieldCase kLastField[] = {
+    {"plain_widening", "", true, true, true},
+    {"empty_text_refused_as_before", "", false, true, true},
+    // the copy column drops what a widening in place would keep
+    {"default_dropped", "\"x\"", true, true, false},
+    {"empty_text_no_longer_allowed", "", true, false, false},
+};
+
+// The table's last field widened: where the copy column would leave the table as a plain
+// widening does, the rows stay as they are, counted by a trigger another program put on them
+// (which a rebuild would take away with the old table).
+class WidenLastFieldTest : public WidenTest,
+                           public ::testing::WithParamInterface<LastFieldCase> {};
+
+TEST_P(WidenLastFieldTest, RowsWrittenAgainOnlyWhereTheCopyChangesTheField)
+{
+    const LastFieldCase& c = GetParam();
+    m_db = db::Database::open(mainPath());
+    db::Field nota = textField("NOTA", 10);
+    nota.defaultValue = QString::fromLatin1(c.defaultValue);
+    nota.allowZeroLength = c.oldAllows;
+    m_db.addField("PROVA", nota, "'n' & NUM");
+    db::Field count;
+    count.name = "N";
+    count.type = db::FieldType::Long;
+    m_db.createTable({"RISCRITTE", {count}, {}, {}});
+    m_db.close();
+    if (test::archivesOnServer())
+        behindTheLayer(mainPath(),
+            "CREATE FUNCTION conta_riscritte() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "INSERT INTO riscritte (n) VALUES (1); RETURN NULL; END $$; "
+            "CREATE TRIGGER conta_riscritte AFTER UPDATE ON prova FOR EACH ROW "
+            "EXECUTE FUNCTION conta_riscritte()");
+    else
+        behindTheLayer(mainPath(),
+            "CREATE TRIGGER conta_riscritte AFTER UPDATE ON PROVA BEGIN "
+            "INSERT INTO RISCRITTE (N) VALUES (1); END");
+    m_db = db::Database::open(mainPath());
+    const auto rewritten = [&] {
+        return m_db.openRecordset("SELECT COUNT(*) FROM RISCRITTE").value(0).toInt();
+    };
+
+    AllargaCampoTesto(m_db, "PROVA", "NOTA", 30, c.keepEmpty);
+
+    EXPECT_EQ(rewritten() == 0, c.inPlace) << rewritten();
+    const db::TableDef def = m_db.tableDef("PROVA");
+    ASSERT_EQ(def.fieldPosition("NOTA"), 3);
+    const db::Field& widened = def.fields[3];
+    EXPECT_EQ(widened.size, 30);
+    EXPECT_TRUE(widened.defaultValue.isEmpty());
+    EXPECT_EQ(widened.allowZeroLength, c.oldAllows && c.keepEmpty);
+    EXPECT_EQ(m_db.openRecordset("SELECT NOTA FROM PROVA WHERE NUM = 3").value(0).toString(),
+        QStringLiteral("n3"));
+    m_db.execute("UPDATE PROVA SET NOTA = '" + QString(30, 'w') + "' WHERE NUM = 2",
+        db::ExecuteMode::FailOnError);
+    const int before = rewritten();
+    EXPECT_EQ(before, c.inPlace ? 1 : 4);  // the other program's trigger is still there
+    EXPECT_THROW(m_db.execute("UPDATE PROVA SET NOTA = '" + QString(31, 'w') + "'",
+                     db::ExecuteMode::FailOnError),
+        db::Error);
+    EXPECT_EQ(rewritten(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, WidenLastFieldTest, ::testing::ValuesIn(kLastField),
     [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(WidenTest, TextFieldInAnIndexIsRefusedWithTheTableAsItWas)

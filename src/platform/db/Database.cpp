@@ -304,6 +304,18 @@ void Database::createTable(const TableDef& def) {
     TableBuilder(s.connection(), s.catalog()).create(def);
 }
 
+void Database::createTableToFill(const TableDef& def) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).create(def, TableBuilder::Parts::ThoseRefusingRows);
+}
+
+void Database::completeTable(const QString& table) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableBuilder(s.connection(), s.catalog()).complete(table);
+}
+
 void Database::dropTable(const QString& table) {
     DatabaseState& s = live();
     s.requireWritable();

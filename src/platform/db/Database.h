@@ -159,6 +159,15 @@ public:
     // no rules, defaults or properties. 3265 when missing.
     TableDef tableShape(const QString& table) const;
     void createTable(const TableDef& def);          // 3010 when it exists
+    // A table about to be filled in one go: made with only the indexes and triggers that refuse
+    // or number a row (unique indexes, AutoNumber counters); completeTable makes the others
+    // over the rows once they are in, where building each index once beats keeping it up row
+    // by row. Meanwhile the rows go in through recordsets, which keep each value to its type as
+    // the triggers made later would. Both inside the caller's transaction, to stand together.
+    void createTableToFill(const TableDef& def);
+    // The indexes and triggers createTableToFill left out: the table then stands as
+    // createTable would have made it. Once per such table.
+    void completeTable(const QString& table);
     void dropTable(const QString& table);
     void addField(const QString& table, const Field& field);   // 3191 when it exists
     // Appends a field that takes, in the rows already there, the value of values: an

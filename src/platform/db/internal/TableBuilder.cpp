@@ -132,14 +132,33 @@ void TableBuilder::dropRelationTriggers(const Relation& relation) {
     for (const QString& t : m_ddl.dropRelationTriggerSql(relation, m_schema)) m_conn.exec(utf8(t));
 }
 
-std::vector<QString> TableBuilder::triggerSql(const TableDef& def) const {
-    std::vector<QString> result = m_ddl.keepTriggerSql(def, m_schema);
+std::vector<QString> TableBuilder::counterTriggerSql(const TableDef& def) const {
+    std::vector<QString> result;
     for (const Field& f : def.fields)
         for (QString& t : m_ddl.counterTriggerSql(def, f, m_schema)) result.push_back(std::move(t));
     return result;
 }
 
-void TableBuilder::create(TableDef def) {
+std::vector<QString> TableBuilder::triggerSql(const TableDef& def) const {
+    std::vector<QString> result = m_ddl.keepTriggerSql(def, m_schema);
+    for (QString& t : counterTriggerSql(def)) result.push_back(std::move(t));
+    return result;
+}
+
+namespace {
+
+// def with only its indexes that refuse a row (unique ones, the primary key among them), or
+// only the others.
+TableDef withIndexes(const TableDef& def, bool refusing) {
+    TableDef part{def.name, def.fields, {}, {}};
+    for (const Index& ix : def.indexes)
+        if (ix.unique == refusing) part.indexes.push_back(ix);
+    return part;
+}
+
+}  // namespace
+
+void TableBuilder::create(TableDef def, Parts parts) {
     normalize(def);
     validate(def);
     if (m_catalog.find(m_schema, def.name))
@@ -148,11 +167,25 @@ void TableBuilder::create(TableDef def) {
     WholeStatements whole(m_conn);
     m_catalog.ensure(m_schema);
     m_conn.exec(utf8(m_ddl.createTableSql(def, m_schema, def.name)));
-    for (const QString& s : m_ddl.indexSql(def, m_schema)) m_conn.exec(utf8(s));
-    for (const QString& s : triggerSql(def)) m_conn.exec(utf8(s));
+    const bool all = parts == Parts::All;
+    for (const QString& s : m_ddl.indexSql(all ? def : withIndexes(def, true), m_schema))
+        m_conn.exec(utf8(s));
+    for (const QString& s : all ? triggerSql(def) : counterTriggerSql(def)) m_conn.exec(utf8(s));
     m_catalog.save(def, m_schema);
     for (const Field& f : def.fields)
         if (f.autoIncrement) seedCounter(def.name, f.name);
+    sp.release();
+}
+
+// The keep triggers come last: on the server their row function takes over the text rules
+// the table's CHECKs kept while the rows came in.
+void TableBuilder::complete(const QString& table) {
+    const TableDef def = m_catalog.get(table, m_schema);
+    Savepoint sp(m_conn);
+    WholeStatements whole(m_conn);
+    for (const QString& s : m_ddl.indexSql(withIndexes(def, false), m_schema))
+        m_conn.exec(utf8(s));
+    for (const QString& s : m_ddl.keepTriggerSql(def, m_schema)) m_conn.exec(utf8(s));
     sp.release();
 }
 

@@ -24,8 +24,13 @@ public:
         : m_conn(connection), m_ddl(connection.ddl()), m_catalog(catalog),
           m_schema(std::move(schema)) {}
 
+    // Which of a table's indexes and triggers create makes: all, or only those that refuse or
+    // number a row (unique indexes, counters) for a table filled before complete makes the rest.
+    enum class Parts { All, ThoseRefusingRows };
     // Creates table, indexes, triggers and catalogue rows. Throws 3010 when the table exists.
-    void create(TableDef def);
+    void create(TableDef def, Parts parts = Parts::All);
+    // The indexes and triggers a create of ThoseRefusingRows left out.
+    void complete(const QString& table);
     void drop(const QString& table);
     // Moves the rows of the current table into one built from def. renames maps new field
     // names to old ones where a field was renamed; fields absent from both start empty.
@@ -50,6 +55,7 @@ public:
 
 private:
     std::vector<QString> triggerSql(const TableDef& def) const;
+    std::vector<QString> counterTriggerSql(const TableDef& def) const;
     std::vector<QString> relationTriggerSql(const TableDef& def) const;
     void validate(const TableDef& def) const;
     bool relationNames(const QString& table, const QString& field) const;
