@@ -102,12 +102,8 @@ void removeField(ArchiveShape& shape, const QString& table, const QString& field
     std::erase_if(shape.properties, [&](const ShapeProperty& p) {
         return same(p.table, table) && same(p.field, field);
     });
-    std::erase_if(shape.relations, [&](const db::Relation& r) {
-        return std::any_of(r.fields.begin(), r.fields.end(), [&](const db::RelationField& k) {
-            return (same(r.table, table) && same(k.name, field))
-                || (same(r.foreignTable, table) && same(k.foreignName, field));
-        });
-    });
+    std::erase_if(shape.relations,
+                  [&](const db::Relation& r) { return r.names(table, field); });
 }
 
 // The width the catalogue's widening or text addition before position gives the field; 0 when

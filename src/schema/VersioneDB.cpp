@@ -232,12 +232,7 @@ void refuseNonNumbers(db::Database& db, const db::TableDef& def, const db::Field
 bool inRelation(db::Database& db, const QString& table, const QString& field)
 {
     for (const db::Relation& r : db.relations())
-        for (const db::RelationField& f : r.fields)
-            if ((r.table.compare(table, Qt::CaseInsensitive) == 0
-                    && f.name.compare(field, Qt::CaseInsensitive) == 0)
-                || (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0
-                    && f.foreignName.compare(field, Qt::CaseInsensitive) == 0))
-                return true;
+        if (r.names(table, field)) return true;
     return false;
 }
 

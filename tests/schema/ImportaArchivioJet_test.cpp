@@ -228,6 +228,7 @@ protected:
         m_tools.setTable(clients, rows);
         m_vendite = m_db.tableDef("VENDITE");
         m_clienti = m_db.tableDef("CLIENTI");
+        m_tipoint = m_db.tableDef("TIPOINT");
         m_indexesAndTriggers = indexesAndTriggers(mainPath());
         dropArchive();
         test::FakeJetTools::writeJetFile(jetPath());
@@ -241,6 +242,7 @@ protected:
     QByteArray m_sum;
     db::TableDef m_vendite;
     db::TableDef m_clienti;
+    db::TableDef m_tipoint;  // its code refuses an empty text
     QStringList m_indexesAndTriggers;  // of the archive the file was made from
 };
 
@@ -339,6 +341,33 @@ TEST_F(ImportaOldArchiveTest, UnrenderedDateStaysNullAndIsListed) {
     m_db = db::Database::open(mainPath());
     EXPECT_EQ(column(m_db, "SELECT ID_KEY, IsNull(DATA) FROM VENDITE ORDER BY 1"),
               QStringList({"1|0", "2|-1"}));
+    EXPECT_EQ(checksum(jetPath()), m_sum);
+}
+
+// A code its version's rule refuses as empty, which the old file took: the table is made again
+// with the file's looser rule, told, and ends with both rows and, as any other table, every
+// index and trigger of its version.
+TEST_F(ImportaOldArchiveTest, AnEmptyTextTheRuleRefusesLoosensItAndTheTableStandsWhole) {
+    const db::TableDef& tipi = m_tipoint;
+    ASSERT_FALSE(tipi.field("COD")->allowZeroLength);
+    std::vector<QVariantList> rows;
+    for (const QString& code : {QString("A"), QString("")}) {
+        QVariantList row;
+        for (const db::Field& f : tipi.fields)
+            row << (f.name == "COD" ? QVariant(code) : QVariant());
+        rows.push_back(row);
+    }
+    m_tools.setTable(tipi, rows);
+    const QString note = "TIPOINT.COD: valori vuoti ammessi come nel file";
+    m_prompter.expectMsgBox(ui::vbOK, note);
+    const EsitoImportazioneJet esito = ImportaArchivioJetSeServe(dataFolder(), m_prompter);
+    ASSERT_EQ(esito.stato, Stato::Importato) << esito.messaggio.toStdString();
+    EXPECT_EQ(esito.rapporto, QStringList{note});
+    EXPECT_EQ(indexesAndTriggers(mainPath()), m_indexesAndTriggers);
+    m_db = db::Database::open(mainPath());
+    EXPECT_TRUE(m_db.tableDef("TIPOINT").field("COD")->allowZeroLength);
+    EXPECT_EQ(column(m_db, "SELECT COD, Len(COD) FROM TIPOINT ORDER BY COD"),
+              QStringList({"|0", "A|1"}));
     EXPECT_EQ(checksum(jetPath()), m_sum);
 }
 

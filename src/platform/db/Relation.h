@@ -19,6 +19,18 @@ struct Relation {
     std::vector<RelationField> fields;
     bool cascadeUpdate = false;
     bool cascadeDelete = false;
+
+    // Whether the field of table is one of the relation's keys, on either side (case ignored).
+    bool names(const QString& fieldTable, const QString& field) const {
+        const auto same = [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        };
+        for (const RelationField& f : fields)
+            if ((same(table, fieldTable) && same(f.name, field)) ||
+                (same(foreignTable, fieldTable) && same(f.foreignName, field)))
+                return true;
+        return false;
+    }
 };
 
 }  // namespace ordivo::db

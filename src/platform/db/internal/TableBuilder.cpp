@@ -272,15 +272,8 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
 }
 
 bool TableBuilder::relationNames(const QString& table, const QString& field) const {
-    for (const Relation& r : m_catalog.relations(m_schema)) {
-        for (const RelationField& f : r.fields) {
-            if ((r.table.compare(table, Qt::CaseInsensitive) == 0 &&
-                 f.name.compare(field, Qt::CaseInsensitive) == 0) ||
-                (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0 &&
-                 f.foreignName.compare(field, Qt::CaseInsensitive) == 0))
-                return true;
-        }
-    }
+    for (const Relation& r : m_catalog.relations(m_schema))
+        if (r.names(table, field)) return true;
     return false;
 }
 
