@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace ordivo::sheet {
 namespace {
 
@@ -159,6 +161,59 @@ TEST_F(WorkbookTest, PackageWithoutSharedTextsOrStylesReadsInlineTexts)
                      {"Dati!A2", "t:calcolata"}, {"Dati!B2", "b:0"}}));
 }
 
+// Each value's text as writers store it, and forms they seldom use: every one must read as the
+// double Qt's own conversion of that text gives, to the last bit.
+const char* const kNumberTexts[] = {
+    "0", "-0", "17", "0.1", "2.5", "-1234.5678", "0.30000000000000004", "9007199254740993",
+    "1.7976931348623157E+308", "2.2250738585072014E-308", "4.9406564584124654E-324",
+    "1E-2", "1.25e+3", "123456789012345678901234567890", "00042.50", " 7 ", "+5", ".5", "5.",
+    "1e0", "12345678901234567890123456789012345678901234567890123456789012345.5"};
+
+TEST_F(WorkbookTest, NumbersReadAsTheirTextsDoubleWhateverTheirForm)
+{
+    QString cells;
+    for (const char* text : kNumberTexts)
+        cells += QStringLiteral("<c><v>%1</v></c>").arg(QString::fromLatin1(text));
+    writeHandmade("numeri.xlsx", "<row r=\"1\">" + cells + "</row>" + kSheetEnd);
+    const auto reader = WorkbookReader::open(path("numeri.xlsx"));
+    reader->openSheet(0);
+    SheetRow row;
+    ASSERT_TRUE(reader->nextRow(row));
+    ASSERT_EQ(row.cells.size(), std::size(kNumberTexts));
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+        bool ok = false;
+        const double expected = QString::fromLatin1(kNumberTexts[c]).toDouble(&ok);
+        ASSERT_TRUE(ok) << kNumberTexts[c];
+        EXPECT_EQ(row.cells[c].type, CellType::Number) << kNumberTexts[c];
+        const double read = row.cells[c].value.toDouble();
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0)
+            << kNumberTexts[c] << " read as " << read;
+    }
+}
+
+// A value's text made of several pieces (an entity, a CDATA section, a comment between) reads
+// whole; an empty one is a null text, as before.
+TEST_F(WorkbookTest, ValueTextsReadWholeAcrossEntitiesAndSections)
+{
+    writeHandmade("pezzi.xlsx",
+                  QStringLiteral("<row r=\"1\"><c t=\"str\"><v>Rossi &amp; <![CDATA[C.]]>"
+                                 "<!-- nota --> srl</v></c><c><v>1<!-- x -->2.5</v></c>"
+                                 "<c t=\"str\"><v></v></c><c t=\"e\"><v>#N&#47;A</v></c>"
+                                 "</row>")
+                      + kSheetEnd);
+    const auto reader = WorkbookReader::open(path("pezzi.xlsx"));
+    reader->openSheet(0);
+    SheetRow row;
+    ASSERT_TRUE(reader->nextRow(row));
+    ASSERT_EQ(row.cells.size(), 4u);
+    EXPECT_EQ(row.cells[0].value.toString(), "Rossi & C. srl");
+    EXPECT_EQ(row.cells[1].value.toDouble(), 12.5);
+    EXPECT_EQ(row.cells[2].type, CellType::Text);
+    EXPECT_TRUE(row.cells[2].value.toString().isNull());
+    EXPECT_EQ(row.cells[3].type, CellType::Error);
+    EXPECT_EQ(row.cells[3].value.toString(), "#N/A");
+}
+
 TEST_F(WorkbookTest, DateBeyondTheLastDayIsRefusedNamingTheRow)
 {
     test::runPython(QString::fromUtf8(R"(
@@ -205,6 +260,10 @@ const DamageCase kDamage[] = {
      nullptr, 40, "sheet1.xml", 0},
     {"bad_row_number", "<row r=\"0\"><c><v>1</v></c></row></sheetData></worksheet>", nullptr,
      1 << 20, "foglio \"Dati\", riga 1", 0},
+    {"element_inside_a_value",
+     "<row r=\"1\"><c><v>1</v></c></row><row r=\"2\"><c><v>1<b/></v></c></row>"
+     "</sheetData></worksheet>",
+     nullptr, 1 << 20, "foglio \"Dati\", riga 2): riga XML 1: Expected character data.", 1},
 };
 
 class WorkbookDamageTest : public WorkbookTest,

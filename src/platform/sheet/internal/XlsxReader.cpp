@@ -5,8 +5,71 @@
 #include "platform/sheet/A1Address.h"
 #include "platform/sheet/internal/Damage.h"
 
+#include <QCoreApplication>
+
+#include <charconv>
 
 namespace ordivo::sheet::internal {
+namespace {
+
+// Element and attribute names compared inline: the comparisons run several times a cell.
+template <std::size_t N>
+bool is(QStringView text, const char16_t (&name)[N])
+{
+    if (text.size() != qsizetype(N - 1))
+        return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (text[qsizetype(i)].unicode() != name[i])
+            return false;
+    return true;
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// A number as QStringView::toDouble reads it. The plain form writers store
+// (-digits[.digits][E[+-]digits]) is converted directly, which gives the same nearest double
+// without the locale's parsing; any other text, or one out of range, goes the general way.
+double toNumber(QStringView text, bool* ok)
+{
+    constexpr qsizetype kLongest = 64;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kLongest)
+        return text.toDouble(ok);
+    qsizetype i = text[0] == u'-' ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        return i > from;
+    };
+    bool plain = digits();
+    if (plain && i < n && text[i] == u'.') {
+        ++i;
+        plain = digits();
+    }
+    if (plain && i < n && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        plain = digits();
+    }
+    if (!plain || i != n)
+        return text.toDouble(ok);
+    char ascii[kLongest];
+    for (qsizetype k = 0; k < n; ++k)
+        ascii[k] = char(text[k].unicode());
+    double number = 0;
+    const auto [end, error] = std::from_chars(ascii, ascii + n, number);
+    if (error != std::errc() || end != ascii + n)
+        return text.toDouble(ok);
+    *ok = true;
+    return number;
+}
+
+}  // namespace
 
 XlsxReader::XlsxReader(const QString& path, const WorkbookLimits& limits)
     : m_path(path), m_limits(limits)
@@ -63,11 +126,11 @@ bool XlsxReader::nextRow(SheetRow& row)
     Q_ASSERT(m_sheet >= 0);
     while (!m_done) {
         const auto token = m_xml.readNext();
-        if (token == QXmlStreamReader::StartElement && m_xml.name() == u"row") {
+        if (token == QXmlStreamReader::StartElement && is(m_xml.name(), u"row")) {
             readRow(row);
             if (!row.cells.empty())
                 return true;
-        } else if (token == QXmlStreamReader::EndElement && m_xml.name() == u"sheetData") {
+        } else if (token == QXmlStreamReader::EndElement && is(m_xml.name(), u"sheetData")) {
             m_done = true;  // what follows the cells (merges, layout) is not read
         } else if (token == QXmlStreamReader::Invalid) {
             raiseXml(m_lastRow + 1);
@@ -94,7 +157,7 @@ void XlsxReader::readRow(SheetRow& row)
     int column = -1;
     while (true) {
         const auto token = m_xml.readNext();
-        if (token == QXmlStreamReader::StartElement && m_xml.name() == u"c")
+        if (token == QXmlStreamReader::StartElement && is(m_xml.name(), u"c"))
             readCell(row, column);
         else if (token == QXmlStreamReader::StartElement)
             m_xml.skipCurrentElement();
@@ -135,22 +198,25 @@ void XlsxReader::readCell(SheetRow& row, int& column)
     }
     if (column < 0 || column >= kMaxColumns)
         raise(QStringLiteral("indirizzo di cella non valido: ") + r.toString(), row.index);
-    QString value;
+    // one buffer for every cell's text: a number's is converted where it stands
+    QString& value = m_text;
+    value.truncate(0);
     bool hasValue = false;
     while (true) {
         const auto token = m_xml.readNext();
-        if (token == QXmlStreamReader::StartElement && m_xml.name() == u"v") {
-            value = m_xml.readElementText();
+        if (token == QXmlStreamReader::StartElement && is(m_xml.name(), u"v")) {
+            value.truncate(0);
+            appendText(value);
             hasValue = true;
-        } else if (token == QXmlStreamReader::StartElement && m_xml.name() == u"is") {
-            value.clear();
+        } else if (token == QXmlStreamReader::StartElement && is(m_xml.name(), u"is")) {
+            value.truncate(0);
             hasValue = true;
             for (int depth = 1; depth > 0;) {
                 const auto inner = m_xml.readNext();
-                if (inner == QXmlStreamReader::StartElement && m_xml.name() == u"rPh")
+                if (inner == QXmlStreamReader::StartElement && is(m_xml.name(), u"rPh"))
                     m_xml.skipCurrentElement();
-                else if (inner == QXmlStreamReader::StartElement && m_xml.name() == u"t")
-                    value += m_xml.readElementText();
+                else if (inner == QXmlStreamReader::StartElement && is(m_xml.name(), u"t"))
+                    appendText(value);
                 else if (inner == QXmlStreamReader::StartElement)
                     ++depth;
                 else if (inner == QXmlStreamReader::EndElement)
@@ -170,7 +236,7 @@ void XlsxReader::readCell(SheetRow& row, int& column)
         raiseXml(row.index);
     if (size_t(column) >= row.cells.size())
         row.cells.resize(size_t(column) + 1);
-    if (type == u"s" && hasValue) {
+    if (is(type, u"s") && hasValue) {
         bool ok = false;
         const qlonglong shared = QStringView(value).toLongLong(&ok);
         if (!ok || shared < 0 || shared >= qlonglong(m_shared.size()))
@@ -182,24 +248,51 @@ void XlsxReader::readCell(SheetRow& row, int& column)
     row.cells[size_t(column)] = makeCell(type, style, value, hasValue);
 }
 
-Cell XlsxReader::makeCell(QStringView type, int style, const QString& value, bool hasValue) const
+// The element's text appended to into, as readElementText gives it (a child element is an
+// error), with no string of its own for each cell.
+void XlsxReader::appendText(QString& into)
+{
+    while (true) {
+        switch (m_xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            into.append(m_xml.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::Comment:
+            break;
+        default:
+            if (!m_xml.hasError())
+                m_xml.raiseError(
+                    QCoreApplication::translate("QXmlStream", "Expected character data."));
+            return;
+        }
+    }
+}
+
+// A text leaves value to the cell; an empty one is null, as an element's text without
+// characters reads.
+Cell XlsxReader::makeCell(QStringView type, int style, QString& value, bool hasValue) const
 {
     if (!hasValue)
         return {};
-    if (type == u"inlineStr" || type == u"str")
-        return {CellType::Text, value};
-    if (type == u"b")
-        return {CellType::Boolean, value == u"1" || value == u"true"};
-    if (type == u"e")
-        return {CellType::Error, value};
-    if (type == u"d") {
+    const auto text = [&value] { return value.isEmpty() ? QString() : std::move(value); };
+    if (is(type, u"inlineStr") || is(type, u"str"))
+        return {CellType::Text, text()};
+    if (is(type, u"b"))
+        return {CellType::Boolean, is(value, u"1") || is(value, u"true")};
+    if (is(type, u"e"))
+        return {CellType::Error, text()};
+    if (is(type, u"d")) {
         const QDateTime date = QDateTime::fromString(value, Qt::ISODateWithMs);
         if (!date.isValid())
             raise(QStringLiteral("data non valida: ") + value, m_lastRow);
         return {CellType::Date, QDateTime(date.date(), date.time(), Qt::UTC)};
     }
     bool ok = false;
-    const double number = QStringView(value).toDouble(&ok);
+    const double number = toNumber(value, &ok);
     if (!ok)
         raise(QStringLiteral("numero non valido: ") + value, m_lastRow);
     if (style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)]) {

@@ -25,7 +25,8 @@ public:
 private:
     void readRow(SheetRow& row);
     void readCell(SheetRow& row, int& column);
-    Cell makeCell(QStringView type, int style, const QString& value, bool hasValue) const;
+    void appendText(QString& into);
+    Cell makeCell(QStringView type, int style, QString& value, bool hasValue) const;
     [[noreturn]] void raise(const QString& what, int row) const;
     [[noreturn]] void raiseXml(int row) const;
 
@@ -39,6 +40,7 @@ private:
     int m_sheet = -1;
     std::unique_ptr<zip::ZipEntryStream> m_stream;
     QXmlStreamReader m_xml;
+    QString m_text;  // the cell being read
     int m_lastRow = -1;
     bool m_done = false;
 };
