@@ -251,7 +251,7 @@ std::vector<std::string> keepTriggers(sqlite3* raw)
 // what a DOUBLE one does), the values a float does not hold rounded to the nearest one, the
 // keep triggers that round later writes made again with the column among theirs (as the
 // archive came, where PREZZO is a Single) and the catalogue's row telling the new type; all
-// in one transaction. The column keeps its place, where ours' rebuild moves it last.
+// in one transaction. The column keeps its place, last already, as ours keeps it.
 // DETT_ORD.PREZZO has no index to keep. Each run starts from the Double column, set back the
 // same way while the clock stands.
 void BM_ConvertiTipoCampo_Raw(benchmark::State& state)

@@ -179,6 +179,15 @@ QString conversion(db::FieldType from, db::FieldType to)
     }
 }
 
+// The value the old field's value becomes in the target's type, a Null staying Null.
+QString convertedValue(const db::Field& old, const db::Field& target)
+{
+    const QString function = conversion(old.type, target.type);
+    return function.isEmpty()
+        ? bracket(old.name)
+        : QStringLiteral("IIF(ISNULL(%1),NULL,%2(%1))").arg(bracket(old.name), function);
+}
+
 void rebuildField(db::Database& db, const QString& table, const db::Field& old,
                   const db::Field& target)
 {
@@ -186,11 +195,7 @@ void rebuildField(db::Database& db, const QString& table, const db::Field& old,
     const QString copyName = QStringLiteral("NEW") + field;
     db::Field copy = target;
     copy.name = copyName;
-    const QString function = conversion(old.type, target.type);
-    const QString value = function.isEmpty()
-        ? bracket(field)
-        : QStringLiteral("IIF(ISNULL(%1),NULL,%2(%1))").arg(bracket(field), function);
-    db.addField(table, copy, value);
+    db.addField(table, copy, convertedValue(old, target));
     db.dropField(table, field);
     db::Field renamed = copy;
     renamed.name = field;
@@ -236,17 +241,46 @@ bool inRelation(db::Database& db, const QString& table, const QString& field)
     return false;
 }
 
-// Whether the copy column would leave the table as a plain widening does: the field stands
-// last already, has no rule or property the copy drops and keeps its empty-text permission,
-// and nothing else names it. Its length rule then loosens in place, no row written again.
+// Whether the copy column would leave the field where it stands and as it was but for what
+// it is asked to change: the field stands last already, has no rule or property the copy
+// drops, and no relation names it.
+bool copyLeavesTheRest(db::Database& db, const db::TableDef& def, const db::Field& old)
+{
+    return def.fields.back().name.compare(old.name, Qt::CaseInsensitive) == 0 && !old.required
+        && old.defaultValue.isEmpty() && old.properties.empty()
+        && !inRelation(db, def.name, old.name);
+}
+
+// Whether the copy column would leave the table as a plain widening does: the rest as it was,
+// the empty-text permission kept and no index on the field. Its length rule then loosens in
+// place, no row written again.
 bool widensAsTheCopyWould(db::Database& db, const db::TableDef& def, const db::Field& old,
                           const db::Field& target)
 {
-    return def.fields.back().name.compare(old.name, Qt::CaseInsensitive) == 0
-        && old.type == db::FieldType::Text && target.size >= old.size && !old.required
-        && old.defaultValue.isEmpty() && old.properties.empty()
-        && old.allowZeroLength == target.allowZeroLength && indexesOn(def, old.name).empty()
-        && !inRelation(db, def.name, old.name);
+    return copyLeavesTheRest(db, def, old) && old.type == db::FieldType::Text
+        && target.size >= old.size && old.allowZeroLength == target.allowZeroLength
+        && indexesOn(def, old.name).empty();
+}
+
+// The type changed where the field stands, when the copy column would leave the rest as it
+// was and the engine keeps the rows as they are stored: only the values the conversion
+// changes are written again. False, nothing changed, where the copy must do it or refuse.
+bool retypedAsTheCopyWould(db::Database& db, const db::TableDef& def, const db::Field& old,
+                           const db::Field& target)
+{
+    if (old.type == target.type || !copyLeavesTheRest(db, def, old))
+        return false;
+    db::Field retyped = target;
+    retyped.name = old.name;
+    try {
+        return db.retypeFieldInPlace(def.name, old.name, retyped, convertedValue(old, target));
+    } catch (const db::Error& e) {
+        // A value the conversion refuses, undone with the change: the copy column meets it
+        // too and refuses it in the words it always has.
+        if (e.number() != db::err::InvalidStatement)
+            throw;
+        return false;
+    }
 }
 
 // The Text field rebuilt at the width asked, wider or narrower; a value it would cut is
@@ -314,7 +348,8 @@ void RicostruisciCampo(db::Database& db, const QString& table, const QString& fi
     const std::vector<db::Index> saved = indexesOn(def, field);
     for (const db::Index& index : saved)
         db.dropIndex(table, index.name);
-    rebuildField(db, table, old, target);
+    if (!retypedAsTheCopyWould(db, def, old, target))
+        rebuildField(db, table, old, target);
     for (const db::Index& index : saved)
         db.createIndex(table, index);
     tx.commit();

@@ -2,6 +2,7 @@
 #include "schema/VersioneDB.h"
 
 #include "support/ArchiveFixture.h"
+#include "support/PhysicalForm.h"
 #include "support/RawSqlite.h"
 #include "support/TestBackend.h"
 
@@ -272,6 +273,33 @@ void behindTheLayer(const QString& location, const QString& sql)
     PQfinish(conn);
 }
 
+// Counts every row written again in table, with a trigger another program puts on it into
+// RISCRITTE (a rebuild takes it away with the old table). db is open again after it.
+void countRewrites(db::Database& db, const QString& location, const QString& table)
+{
+    db::Field count;
+    count.name = "N";
+    count.type = db::FieldType::Long;
+    db.createTable({"RISCRITTE", {count}, {}, {}});
+    db.close();
+    if (test::archivesOnServer())
+        behindTheLayer(location,
+            "CREATE FUNCTION conta_riscritte() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "INSERT INTO riscritte (n) VALUES (1); RETURN NULL; END $$; "
+            "CREATE TRIGGER conta_riscritte AFTER UPDATE ON " + table.toLower()
+                + " FOR EACH ROW EXECUTE FUNCTION conta_riscritte()");
+    else
+        behindTheLayer(location,
+            "CREATE TRIGGER conta_riscritte AFTER UPDATE ON " + table
+                + " BEGIN INSERT INTO RISCRITTE (N) VALUES (1); END");
+    db = db::Database::open(location);
+}
+
+int rowsRewritten(db::Database& db)
+{
+    return db.openRecordset("SELECT COUNT(*) FROM RISCRITTE").value(0).toInt();
+}
+
 struct LastFieldCase {
     const char* id;
     const char* defaultValue;
@@ -302,25 +330,8 @@ TEST_P(WidenLastFieldTest, RowsWrittenAgainOnlyWhereTheCopyChangesTheField)
     nota.defaultValue = QString::fromLatin1(c.defaultValue);
     nota.allowZeroLength = c.oldAllows;
     m_db.addField("PROVA", nota, "'n' & NUM");
-    db::Field count;
-    count.name = "N";
-    count.type = db::FieldType::Long;
-    m_db.createTable({"RISCRITTE", {count}, {}, {}});
-    m_db.close();
-    if (test::archivesOnServer())
-        behindTheLayer(mainPath(),
-            "CREATE FUNCTION conta_riscritte() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "INSERT INTO riscritte (n) VALUES (1); RETURN NULL; END $$; "
-            "CREATE TRIGGER conta_riscritte AFTER UPDATE ON prova FOR EACH ROW "
-            "EXECUTE FUNCTION conta_riscritte()");
-    else
-        behindTheLayer(mainPath(),
-            "CREATE TRIGGER conta_riscritte AFTER UPDATE ON PROVA BEGIN "
-            "INSERT INTO RISCRITTE (N) VALUES (1); END");
-    m_db = db::Database::open(mainPath());
-    const auto rewritten = [&] {
-        return m_db.openRecordset("SELECT COUNT(*) FROM RISCRITTE").value(0).toInt();
-    };
+    countRewrites(m_db, mainPath(), "PROVA");
+    const auto rewritten = [&] { return rowsRewritten(m_db); };
 
     AllargaCampoTesto(m_db, "PROVA", "NOTA", 30, c.keepEmpty);
 
@@ -384,6 +395,198 @@ TEST_F(WidenTest, MissingFieldRaisesBeforeAnyChange)
     m_db = db::Database::open(mainPath());
     EXPECT_THROW(AllargaCampoTesto(m_db, "PROVA", "NIENTE", 40, true), db::Error);
     EXPECT_EQ(m_db.tableDef("PROVA").fields.size(), 3u);
+}
+
+// Two twin tables for a type change: in POSTO the field stands last and is converted in
+// place, in COPIA it stands in the middle and the copy column moves it last, so both end alike.
+// An index holds the field in each.
+class RetypeTest : public VersioneDBTest {
+protected:
+    void make(const QString& table, db::FieldType type, bool last)
+    {
+        db::Field code = textField("CODICE", 10);
+        db::Field num;
+        num.name = "NUM";
+        num.type = db::FieldType::Long;
+        db::Field price;
+        price.name = "PREZZO";
+        price.type = type;
+        db::Index primary{"PK", {{"CODICE"}}, true, true, false, true};
+        db::Index byPrice{"PREZZI", {{"PREZZO"}, {"CODICE", true}}, false, false, false, false};
+        std::vector<db::Field> fields{code, num};
+        fields.insert(last ? fields.end() : fields.begin() + 1, price);
+        m_db.createTable({table, fields, {primary, byPrice}, {}});
+    }
+
+    void makeBoth(db::FieldType type, const char* const (&prices)[3])
+    {
+        m_db = db::Database::open(mainPath());
+        for (const bool last : {true, false}) {
+            const QString table = last ? "POSTO" : "COPIA";
+            make(table, type, last);
+            for (int i = 0; i < 3; ++i)
+                m_db.execute(QStringLiteral("INSERT INTO %1 (CODICE, NUM, PREZZO) VALUES ('%2', %3, "
+                                            "%4)")
+                                 .arg(table, QChar(u'A' + i))
+                                 .arg(i + 1)
+                                 .arg(QLatin1String(prices[i])),
+                    db::ExecuteMode::FailOnError);
+        }
+        countRewrites(m_db, mainPath(), "POSTO");
+    }
+
+    // Each row as "CODICE|NUM|PREZZO", numbers to the last digit a double holds.
+    QStringList rows(const QString& table)
+    {
+        QStringList out;
+        db::Recordset rs = m_db.openRecordset(
+            "SELECT CODICE, NUM, PREZZO FROM " + table + " ORDER BY CODICE",
+            db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            const QVariant price = rs.value(2);
+            out << rs.value(0).toString() + u'|' + rs.value(1).toString() + u'|'
+                    + (price.isNull() ? QStringLiteral("Null")
+                                      : QString::number(price.toDouble(), 'g', 17));
+        }
+        return out;
+    }
+
+    // The table's physical form under one name, without the other program's counter.
+    QStringList form(const char* table)
+    {
+        QStringList out;
+        for (QString line : test::physicalForm(mainPath(), test::archivesOnServer(), table)) {
+            line = line.toLower().replace(QStringLiteral("copia"), QStringLiteral("posto"));
+            if (!line.contains(QStringLiteral("conta_riscritte")))
+                out << line;
+        }
+        out.sort();
+        return out;
+    }
+
+    // The catalogue's word on the table: fields in order with their rules, indexes.
+    QStringList catalogue(const QString& table)
+    {
+        QStringList out;
+        const db::TableDef def = m_db.tableDef(table);
+        for (const db::Field& f : def.fields)
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(f.name)
+                       .arg(int(f.type))
+                       .arg(f.size)
+                       .arg(f.ordinal)
+                       .arg(f.required)
+                       .arg(f.allowZeroLength)
+                       .arg(f.autoIncrement)
+                       .arg(f.defaultValue);
+        for (const db::Index& ix : def.indexes) {
+            QString line = QStringLiteral("%1 %2%3%4%5").arg(ix.name).arg(ix.primary)
+                               .arg(ix.unique).arg(ix.required).arg(ix.ignoreNulls);
+            for (const db::IndexField& f : ix.fields)
+                line += u' ' + f.name + (f.descending ? u'-' : u'+');
+            out << line;
+        }
+        return out;
+    }
+};
+
+struct RetypeCase {
+    const char* id;
+    db::FieldType from;
+    db::FieldType to;
+    const char* prices[3];  // rows A, B, C as written
+    const char* first;      // row A's value once converted
+    int rewritten;          // rows of POSTO written again
+};
+
+const RetypeCase kRetype[] = {
+    {"double_to_single_rounds_as_float", db::FieldType::Double, db::FieldType::Single,
+     {"1.1", "2.5", "Null"}, "1.1000000238418579", 1},
+    {"double_near_a_float_top_rounds", db::FieldType::Double, db::FieldType::Single,
+     {"3.4E+38", "0.125", "-7.1"}, "3.3999999521443642e+38", 2},
+    {"single_to_double_writes_nothing", db::FieldType::Single, db::FieldType::Double,
+     {"1.1", "Null", "-2.75"}, "1.1000000238418579", 0},
+    {"double_to_currency_four_decimals", db::FieldType::Double, db::FieldType::Currency,
+     {"1.23456", "2.5", "Null"}, "1.2345999999999999", 1},
+    {"currency_to_single", db::FieldType::Currency, db::FieldType::Single,
+     {"1.2345", "Null", "4"}, "1.2345000505447388", 1},
+    // stored otherwise: the copy column moves it, writing every row
+    {"long_to_double_rebuilt", db::FieldType::Long, db::FieldType::Double,
+     {"7", "Null", "-3"}, "7", 3},
+};
+
+class RetypeCaseTest : public RetypeTest, public ::testing::WithParamInterface<RetypeCase> {};
+
+// The conversion in place leaves the table as the copy column leaves its twin: the field last
+// with its type, the same rows, indexes, keep triggers and catalogue, the rows whose value
+// stays as it was not written again.
+TEST_P(RetypeCaseTest, InPlaceEndsAsTheCopyColumn)
+{
+    const RetypeCase& c = GetParam();
+    makeBoth(c.from, c.prices);
+    for (const char* table : {"POSTO", "COPIA"})
+        ConvertiTipoCampo(m_db, table, "PREZZO", c.to);
+
+    EXPECT_EQ(rowsRewritten(m_db), c.rewritten);
+    EXPECT_EQ(m_db.tableDef("POSTO").fieldPosition("PREZZO"), 2);
+    EXPECT_EQ(m_db.tableDef("POSTO").field("PREZZO")->type, c.to);
+    EXPECT_EQ(catalogue("POSTO"), catalogue("COPIA"));
+    EXPECT_EQ(rows("POSTO"), rows("COPIA"));
+    EXPECT_EQ(rows("POSTO").front(), QStringLiteral("A|1|") + QLatin1String(c.first));
+    EXPECT_EQ(form("POSTO"), form("COPIA"));
+    // the index finds the converted value; later writes are kept to the new type alike
+    const QString first = rows("POSTO").front().section(u'|', 2);
+    for (const char* table : {"POSTO", "COPIA"}) {
+        EXPECT_EQ(m_db.openRecordset(QStringLiteral("SELECT CODICE FROM %1 WHERE PREZZO = %2")
+                                         .arg(QLatin1String(table), first))
+                      .value(0)
+                      .toString(),
+            QStringLiteral("A"))
+            << table;
+        m_db.execute(QStringLiteral("UPDATE %1 SET PREZZO = 0.1 WHERE CODICE = 'C'")
+                         .arg(QLatin1String(table)),
+            db::ExecuteMode::FailOnError);
+    }
+    EXPECT_EQ(rows("POSTO"), rows("COPIA"));
+    if (!test::archivesOnServer())
+        EXPECT_EQ(db::Database::integrityProblems(mainPath()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RetypeCaseTest, ::testing::ValuesIn(kRetype),
+    [](const auto& info) { return std::string(info.param.id); });
+
+// A value the new type cannot hold stops the change in place as it stops the copy column,
+// with the same error, and leaves the table as it was.
+TEST_F(RetypeTest, ARefusedValueLeavesTheTableWhole)
+{
+    const char* const prices[3] = {"1.1", "1E+39", "Null"};
+    makeBoth(db::FieldType::Double, prices);
+    const QStringList before = form("POSTO");
+    const QStringList shape = catalogue("POSTO");
+    const QStringList values = rows("POSTO");
+    QStringList refusals;
+    for (const char* table : {"POSTO", "COPIA"}) {
+        try {
+            ConvertiTipoCampo(m_db, table, "PREZZO", db::FieldType::Single);
+            ADD_FAILURE() << table << ": a value past a Single must stop the change";
+        } catch (const ordivo::Error& e) {
+            // the statement named in the refusal names the table
+            refusals << (QString::number(e.number()) + u' ' + QString::fromStdString(e.what()))
+                            .toLower()
+                            .replace(QStringLiteral("copia"), QStringLiteral("posto"));
+        }
+        EXPECT_EQ(m_db.transactionLevel(), 0);
+    }
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_EQ(refusals[0], refusals[1]) << refusals.join(u'\n').toStdString();
+    EXPECT_EQ(rowsRewritten(m_db), 0);
+    EXPECT_EQ(form("POSTO"), before);
+    EXPECT_EQ(catalogue("POSTO"), shape);
+    EXPECT_EQ(rows("POSTO"), values);
+    m_db.close();
+    m_db = db::Database::open(mainPath());  // as the next connection reads it
+    EXPECT_EQ(m_db.tableDef("POSTO").field("PREZZO")->type, db::FieldType::Double);
+    EXPECT_EQ(catalogue("POSTO"), shape);
 }
 
 }  // namespace

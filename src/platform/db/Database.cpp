@@ -337,20 +337,44 @@ void Database::addField(const QString& table, const Field& field, const QString&
     });
 }
 
-void Database::alterField(const QString& table, const QString& fieldName, const Field& field) {
-    DatabaseState& s = live();
-    s.requireWritable();
-    TableDef def = tableDef(table);
+namespace {
+
+// def with field in the place of the one named fieldName; the name that one had.
+QString replaceField(TableDef& def, const QString& fieldName, const Field& field) {
     Field* current = def.field(fieldName);
     if (!current) itemNotFound(fieldName);
     const QString oldName = current->name;
     *current = field;
+    return oldName;
+}
+
+}  // namespace
+
+void Database::alterField(const QString& table, const QString& fieldName, const Field& field) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableDef def = tableDef(table);
+    const QString oldName = replaceField(def, fieldName, field);
     if (field.name.compare(oldName, Qt::CaseInsensitive) != 0) {
         for (Index& ix : def.indexes)
             for (IndexField& f : ix.fields)
                 if (f.name.compare(oldName, Qt::CaseInsensitive) == 0) f.name = field.name;
     }
     TableBuilder(s.connection(), s.catalog()).rebuild(def, {{field.name.toLower(), oldName}});
+}
+
+bool Database::retypeFieldInPlace(const QString& table, const QString& fieldName,
+                                  const Field& field, const QString& values) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableDef def = tableDef(table);
+    const QString name = replaceField(def, fieldName, field);
+    def.field(field.name)->name = name;
+    // A Null keeps its Null, so the rows to write are those where the two values differ.
+    return TableBuilder(s.connection(), s.catalog()).retypeInPlace(def, [&] {
+        execute(QString("UPDATE [%1] SET [%2] = %3 WHERE [%2] <> (%3)").arg(table, name, values),
+                ExecuteMode::FailOnError);
+    });
 }
 
 void Database::dropField(const QString& table, const QString& fieldName) {

@@ -176,6 +176,14 @@ public:
     void addField(const QString& table, const Field& field, const QString& values);
     // Changes a field in place; field.name may rename it.
     void alterField(const QString& table, const QString& fieldName, const Field& field);
+    // Gives a field, in its place and under its name, field's type and rules where the engine
+    // stores both types alike (Single, Double, Currency) and the table can keep its rows: its
+    // values become values (an expression over the row, as a statement's SET writes it, Null
+    // for a Null and never else), written only into the rows whose value that changes; a value
+    // breaking a rule fails the whole change. False, having changed nothing, where the table
+    // would need rebuilding.
+    bool retypeFieldInPlace(const QString& table, const QString& fieldName, const Field& field,
+                            const QString& values);
     void dropField(const QString& table, const QString& fieldName);
     // Uses up one number of table's AutoNumber field, as a row started and then cancelled
     // does: the counter first raised above the highest value present and to at least floor

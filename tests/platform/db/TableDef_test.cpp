@@ -1,6 +1,8 @@
 // The catalogue: tables, fields with their rules, indexes, AutoNumber, relations, properties.
 #include "DatabaseTest.h"
 
+#include "support/PhysicalForm.h"
+
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>
@@ -744,46 +746,6 @@ TEST_P(TableDefBackendTest, TransactionRollbackUndoesTableCreation) {
     EXPECT_TRUE(m_db.hasTable("CLIENTI"));
 }
 
-// What the engine holds for a table beside its rows, one line each: indexes, triggers, and
-// on the server the constraints and the row functions.
-QStringList physicalForm(const QString& location, bool onServer, const char* table) {
-    QStringList lines;
-    if (!onServer) {
-        sqlite3* raw = nullptr;
-        EXPECT_EQ(sqlite3_open(location.toUtf8().constData(), &raw), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT type || ' ' || name || ' ' || sql FROM sqlite_schema "
-                                "WHERE tbl_name = ?1 AND sql IS NOT NULL", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        sqlite3_close(raw);
-    } else {
-        const QString sql = QString(
-            "SELECT x FROM ("
-            "SELECT indexname || ' ' || indexdef AS x FROM pg_indexes WHERE schemaname = 'main' "
-            "AND tablename = lower('%1') "
-            "UNION ALL SELECT pg_get_triggerdef(t.oid) FROM pg_trigger t JOIN pg_class c ON "
-            "c.oid = t.tgrelid WHERE c.relnamespace = 'main'::regnamespace AND c.relname = "
-            "lower('%1') AND NOT t.tgisinternal "
-            "UNION ALL SELECT k.conname || ' ' || pg_get_constraintdef(k.oid) FROM pg_constraint "
-            "k JOIN pg_class c ON c.oid = k.conrelid WHERE c.relnamespace = "
-            "'main'::regnamespace AND c.relname = lower('%1') "
-            "UNION ALL SELECT p.proname || ' ' || md5(p.prosrc) FROM pg_proc p WHERE "
-            "p.pronamespace = 'main'::regnamespace AND lower(p.proname) LIKE lower('%1') || "
-            "'%') AS form").arg(QLatin1String(table));
-        PGconn* conn = PQconnectdb(location.toUtf8().constData());
-        PGresult* r = PQexec(conn, sql.toUtf8().constData());
-        EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
-        for (int i = 0; i < PQntuples(r); ++i) lines << QString::fromUtf8(PQgetvalue(r, i, 0));
-        PQclear(r);
-        PQfinish(conn);
-    }
-    lines.sort();
-    return lines;
-}
-
 // A table filled before the indexes that refuse no row and its keep triggers ends as one made
 // whole; while the rows come in, a unique key and the field rules refuse theirs, and a failure
 // takes the table away with its transaction.
@@ -795,7 +757,7 @@ TEST_P(TableDefBackendTest, ATableFilledFirstEndsAsOneMadeWhole) {
     m_db.dropTable("CLIENTI");
     m_db.createTable(def);
     const bool onServer = backend() == Backend::Postgres;
-    const QStringList whole = physicalForm(location(), onServer, "CLIENTI");
+    const QStringList whole = ordivo::test::physicalForm(location(), onServer, "CLIENTI");
     ASSERT_GE(whole.size(), 4) << whole.join('\n').toStdString();
     m_db.dropTable("CLIENTI");
     {
@@ -814,7 +776,7 @@ TEST_P(TableDefBackendTest, ATableFilledFirstEndsAsOneMadeWhole) {
         m_db.completeTable("CLIENTI");
         tx.commit();
     }
-    EXPECT_EQ(physicalForm(location(), onServer, "CLIENTI"), whole);
+    EXPECT_EQ(ordivo::test::physicalForm(location(), onServer, "CLIENTI"), whole);
     // the keep triggers stand: a statement's values are kept to their types
     m_db.execute("UPDATE CLIENTI SET FIDO = 7.654321, ATTIVO = 5 WHERE CODICE = 'B1'",
                  ExecuteMode::FailOnError);

@@ -72,6 +72,13 @@ bool Ddl::redefineInPlace(Connection&, const TableDef&, const TableDef&,
     return false;
 }
 
+bool Ddl::storedAlike(FieldType from, FieldType to) {
+    const auto floating = [](FieldType t) {
+        return t == FieldType::Single || t == FieldType::Double || t == FieldType::Currency;
+    };
+    return floating(from) && floating(to);
+}
+
 bool Ddl::dropColumnInPlace(Connection&, const TableDef&, const Field&, const QString&) const {
     return false;
 }

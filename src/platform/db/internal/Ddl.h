@@ -63,9 +63,15 @@ public:
                                    const QString& to) const = 0;
     // Changes a table without touching its rows, where the caller found that the same rows
     // serve def (fields in their places, rules only loosened, renamed fields in no index or
-    // relation). False, having changed nothing, where the engine cannot: the caller rebuilds.
+    // relation, a type changed only to one stored alike). False, having changed nothing, where
+    // the engine cannot: the caller rebuilds.
     virtual bool redefineInPlace(Connection& connection, const TableDef& old,
                                  const TableDef& def, const QString& schema) const;
+    // Whether a column of type from holds a value of type to as it is stored: Single, Double
+    // and Currency are one floating column on both engines (REAL on the file, double precision
+    // on the server) with no rule of the column's own, the keep triggers rounding what is
+    // written. A change among them leaves every stored row readable and within the rules.
+    static bool storedAlike(FieldType from, FieldType to);
     // Drops a column that no index or relation names, leaving the other columns and their
     // indexes as they are; def is the table without it. False as above.
     virtual bool dropColumnInPlace(Connection& connection, const TableDef& def,

@@ -31,20 +31,24 @@ bool indexNames(const TableDef& def, const QString& field) {
     return false;
 }
 
-// Whether def can stand for old without a stored row changing or breaking a rule: the same
-// fields in the same places with their types, Text made wider or let take the empty text, and
-// a field renamed only as asked and where no index names it.
+// Whether def can stand for old without a stored row breaking a rule: the same fields in the
+// same places with their types, Text made wider or let take the empty text, and a field
+// renamed only as asked and where no index names it. retyping: a type may change to one
+// stored alike, the caller bringing the values over.
 bool sameRowsServe(const TableDef& old, const TableDef& def,
-                   const QHash<QString, QString>& renames) {
+                   const QHash<QString, QString>& renames, bool retyping = false) {
     if (old.fields.size() != def.fields.size() || old.indexes.size() != def.indexes.size())
         return false;
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const Field& a = old.fields[i];
         const Field& b = def.fields[i];
-        if (a.type != b.type || a.required != b.required || a.defaultValue != b.defaultValue ||
+        const bool retyped = a.type != b.type;
+        if ((retyped && !(retyping && Ddl::storedAlike(a.type, b.type))) ||
+            a.required != b.required || a.defaultValue != b.defaultValue ||
             a.autoIncrement != b.autoIncrement || (a.allowZeroLength && !b.allowZeroLength))
             return false;
-        if (a.type == FieldType::Text ? b.size < a.size : b.size != a.size) return false;
+        if (!retyped && (a.type == FieldType::Text ? b.size < a.size : b.size != a.size))
+            return false;
         if (a.name != b.name &&
             (renames.value(b.name.toLower()).compare(a.name, Qt::CaseInsensitive) != 0 ||
              indexNames(old, a.name)))
@@ -226,8 +230,7 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
     Savepoint sp(m_conn);
     WholeStatements whole(m_conn);
     if (sameRowsServe(old, def, renames) && !relationNamesRenamed(old, def) &&
-        m_ddl.redefineInPlace(m_conn, old, def, m_schema)) {
-        m_catalog.save(def, m_schema);
+        redefineInPlace(old, def)) {
         sp.release();
         return;
     }
@@ -269,6 +272,27 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
     for (const Field& f : def.fields)
         if (f.autoIncrement) seedCounter(def.name, f.name);
     sp.release();
+}
+
+bool TableBuilder::redefineInPlace(const TableDef& old, const TableDef& def) {
+    if (!m_ddl.redefineInPlace(m_conn, old, def, m_schema)) return false;
+    m_catalog.save(def, m_schema);
+    return true;
+}
+
+bool TableBuilder::retypeInPlace(TableDef def, const std::function<void()>& fill) {
+    normalize(def);
+    validate(def);
+    const TableDef old = m_catalog.get(def.name, m_schema);
+    Savepoint sp(m_conn);
+    std::optional<WholeStatements> whole(std::in_place, m_conn);
+    if (!sameRowsServe(old, def, {}, true) || !redefineInPlace(old, def)) return false;
+    // The keep triggers stand already: each row fill writes is kept as the type holds it,
+    // as the copy column's pass would keep it.
+    whole.reset();  // the caller's statements keep their own savepoints
+    fill();
+    sp.release();
+    return true;
 }
 
 bool TableBuilder::relationNames(const QString& table, const QString& field) const {

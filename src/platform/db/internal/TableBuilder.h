@@ -35,6 +35,11 @@ public:
     // Moves the rows of the current table into one built from def. renames maps new field
     // names to old ones where a field was renamed; fields absent from both start empty.
     void rebuild(const TableDef& def, const QHash<QString, QString>& renames = {});
+    // The same change where def gives fields a type stored alike (Ddl::storedAlike) and
+    // nothing else of the table changes but what rebuild changes in place: made in place,
+    // then fill brings the stored values to the new types. False, having changed nothing,
+    // where the table would need rebuilding.
+    bool retypeInPlace(TableDef def, const std::function<void()>& fill);
     // Appends a field; existing rows take its default (an AutoNumber numbers them), or what
     // fill, when given, writes into it.
     void addField(const QString& table, const Field& field,
@@ -58,6 +63,9 @@ private:
     std::vector<QString> counterTriggerSql(const TableDef& def) const;
     std::vector<QString> relationTriggerSql(const TableDef& def) const;
     void validate(const TableDef& def) const;
+    // The engine's change in place and the catalogue after it; false, nothing changed, where
+    // the engine cannot.
+    bool redefineInPlace(const TableDef& old, const TableDef& def);
     bool relationNames(const QString& table, const QString& field) const;
     bool relationNamesRenamed(const TableDef& old, const TableDef& def) const;
 

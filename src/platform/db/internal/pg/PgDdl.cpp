@@ -132,14 +132,17 @@ QString PgDdl::rowidFromSql(const QString& schema, const QString& table, qint64 
         .arg(quoteId(schema), quoteId(table)).arg(next);
 }
 
-// A change no stored row notices (a wider text, the empty text let in, a renamed column) is
-// the server's rename and the row function made again: the function holds the text rules and
-// names the columns. Rows and indexes stay where they are. An AutoNumber's counter goes by its
-// name and takes the rebuild.
+// A change no stored row notices (a wider text, the empty text let in, a renamed column, a
+// type stored in the same column type) is the server's rename and the row function made
+// again: the function holds the text rules and the kept types and names the columns. A table
+// left with nothing to keep loses its triggers. Rows and indexes stay where they are. An
+// AutoNumber's counter goes by its name and takes the rebuild.
 bool PgDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
                             const QString& schema) const {
     for (size_t i = 0; i < def.fields.size(); ++i)
-        if (old.fields[i].name != def.fields[i].name && old.fields[i].autoIncrement) return false;
+        if ((old.fields[i].name != def.fields[i].name && old.fields[i].autoIncrement) ||
+            columnType(old.fields[i]) != columnType(def.fields[i]))
+            return false;
     if (const QString checks = dropFormerChecksSql(old, schema); !checks.isEmpty())
         c.exec(checks.toStdString());
     for (size_t i = 0; i < def.fields.size(); ++i)
@@ -148,7 +151,9 @@ bool PgDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& 
                        .arg(quoteId(schema), quoteId(def.name), quoteId(old.fields[i].name),
                             quoteId(def.fields[i].name))
                        .toStdString());
-    for (const QString& t : keepTriggerSql(def, schema)) c.exec(t.toStdString());
+    std::vector<QString> keep = keepTriggerSql(def, schema);
+    if (keep.empty()) keep = dropKeepTriggerSql(def, schema);
+    for (const QString& t : keep) c.exec(t.toStdString());
     return true;
 }
 

@@ -166,17 +166,20 @@ bool triggersName(const Field& f) {
 // The engine's own way for a change no stored row notices: the table's text in the schema is
 // replaced and the schema's version raised, so that every connection reads it again. A wider
 // Text column, a dropped rule or a renamed column then costs no pass over the rows, where a
-// rebuild copies them all and builds every index again. The keep triggers name their columns,
-// so a renamed kept column has them made again; an AutoNumber's counter goes by its name and
-// takes the rebuild. It runs inside the caller's savepoint, so it stands or falls with the rest
-// of the change.
+// rebuild copies them all and builds every index again. The keep triggers name their columns
+// and the rule of each, so a kept column renamed or given another type has them made again;
+// an AutoNumber's counter goes by its name and takes the rebuild. It runs inside the caller's
+// savepoint, so it stands or falls with the rest of the change.
 bool SqliteDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
                                 const QString& schema) const {
     bool keptRenamed = false;
     for (size_t i = 0; i < def.fields.size(); ++i) {
-        if (old.fields[i].name == def.fields[i].name) continue;
-        if (old.fields[i].autoIncrement) return false;
-        keptRenamed = keptRenamed || triggersName(old.fields[i]);
+        const Field& a = old.fields[i];
+        if (a.type != def.fields[i].type)
+            keptRenamed = keptRenamed || triggersName(a) || triggersName(def.fields[i]);
+        if (a.name == def.fields[i].name) continue;
+        if (a.autoIncrement) return false;
+        keptRenamed = keptRenamed || triggersName(a);
     }
     const QString s = quoteId(schema);
     const QVariant stored = c.scalar(
