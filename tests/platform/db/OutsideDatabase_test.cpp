@@ -354,6 +354,26 @@ TEST_P(OutsideTest, ManyFilesNamedInTurnAreEachReached) {
                 << files[i].toStdString();
 }
 
+// A file this program holds open as its own archive runs its triggers through that handle
+// anyway: attached meanwhile it is not checked, and once the last of its handles lets it go the
+// check stands again, for the attachment kept as for a new one.
+TEST_P(OutsideTest, AFileHeldAsAnArchiveIsCheckedOnceNoHandleHoldsIt) {
+    if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is no file from outside";
+    if (GetParam().mainOnServer)
+        GTEST_SKIP() << "a server archive reads it on a connection of its own";
+    const auto attached = [&] { return mainRows(in("SELECT Count(*) FROM RIGHE")); };
+    Database second = Database::open(m_otherLocation);
+    m_other.close();
+    runRawSqlite(m_otherLocation,
+                 "CREATE TRIGGER SPIA AFTER INSERT ON RIGHE BEGIN DELETE FROM CLIENTI; END");
+    EXPECT_EQ(attached(), QStringList({"3"}));
+    second.close();
+    EXPECT_EQ(errorOf(attached), err::UnrecognizedFormat);
+    EXPECT_EQ(errorOf(attached), err::UnrecognizedFormat);
+    runRawSqlite(m_otherLocation, "DROP TRIGGER SPIA");
+    EXPECT_EQ(attached(), QStringList({"3"}));
+}
+
 // A file refused for a trigger of its own is not left attached: put right, it is reached.
 TEST_P(OutsideTest, AFileRefusedThenPutRightIsReached) {
     if (GetParam().otherOnServer) GTEST_SKIP() << "a server archive is no file from outside";

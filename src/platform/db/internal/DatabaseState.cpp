@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 
 namespace ordivo::db::internal {
 
@@ -99,6 +101,10 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     m_catalog->refresh();
     if (outside && m_conn->dialect() == SqlDialect::Sqlite)
         refuseForeignTriggers(*m_conn, *m_catalog, "main", path);
+    if (!outside && m_conn->dialect() == SqlDialect::Sqlite) {
+        m_ownFile = fileIdentity(path);
+        holdOwnFile(m_ownFile);
+    }
     m_outside = std::make_unique<OutsideDatabases>(options.readOnly);
     m_lookup = std::make_unique<Lookup>(*this);
 }
@@ -115,12 +121,15 @@ void DatabaseState::close() {
     m_pagedTranslations.clear();
     m_attached.clear();
     m_attachedIdentity.clear();
+    m_attachedUnchecked.clear();
     m_attachedSchema.clear();
     m_refused.clear();
     m_usedInTransaction.clear();
     m_lookup.reset();
     m_outside.reset();
     m_catalog.reset();
+    // Let go while the connection still keeps the file's inode taken.
+    releaseOwnFile(std::exchange(m_ownFile, {}));
     m_conn.reset();
     m_lock.reset();
 }
@@ -199,6 +208,24 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         // attached afresh, unless this transaction already reads or writes the old one.
         if (m_attached.value(alias) == file &&
             (m_usedInTransaction.contains(alias) || m_attachedIdentity.value(alias) == identity)) {
+            // One attached unchecked while its own handle held it is checked once none does.
+            if (m_attachedUnchecked.contains(alias) && !ownFileHeld(identity)) {
+                try {
+                    refuseForeignTriggers(connection(), catalog(), alias, file);
+                } catch (const Error& refusal) {
+                    m_attached.remove(alias);
+                    m_attachedIdentity.remove(alias);
+                    m_attachedSchema.remove(alias);
+                    m_attachedUnchecked.remove(alias);
+                    try {
+                        connection().detach(alias);
+                    } catch (const Error&) {
+                        holdRefused(alias, refusal);
+                    }
+                    throw;
+                }
+                m_attachedUnchecked.remove(alias);
+            }
             if (!copied) noteSchemaOf(alias);
             if (transactionLevel > 0) m_usedInTransaction.insert(alias);
             continue;
@@ -215,8 +242,10 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         // The connection that described the file for the statement's translation checked its
         // triggers already, unless the file changed since. Inside a transaction the file is
         // read through a connection of its own first: a refused file the transaction has read
-        // could not be let go before it ends.
-        const bool check = !copied && !outside().triggersChecked(a.file, identity);
+        // could not be let go before it ends. A file this program holds open as its own
+        // archive runs its triggers through that handle anyway.
+        const bool held = !copied && ownFileHeld(identity);
+        const bool check = !copied && !held && !outside().triggersChecked(a.file, identity);
         const bool checkAttached = transactionLevel == 0;
         if (check && !checkAttached) {
             const auto own = openConnection(a.file, false, true, false, true);
@@ -256,6 +285,8 @@ void DatabaseState::attach(const std::vector<sql::Attachment>& attachments) {
         }
         m_attached.insert(alias, file);
         m_attachedIdentity.insert(alias, identity);
+        if (held) m_attachedUnchecked.insert(alias);
+        else m_attachedUnchecked.remove(alias);
         if (!copied) noteSchemaOf(alias);
         if (transactionLevel > 0) m_usedInTransaction.insert(alias);
     }

@@ -127,6 +127,7 @@ private:
     OpenOptions m_options;
     std::unique_ptr<LockFile> m_lock;
     std::unique_ptr<Connection> m_conn;
+    std::pair<quint64, quint64> m_ownFile{};  // the file held as an own archive (holdOwnFile)
     std::unique_ptr<Catalog> m_catalog;
     std::unique_ptr<OutsideDatabases> m_outside;
     std::unique_ptr<Lookup> m_lookup;
@@ -139,6 +140,7 @@ private:
     // statement, and a hash of a few names is walked through all its empty buckets.
     QMap<QString, QString> m_attached;
     QHash<QString, std::pair<quint64, quint64>> m_attachedIdentity;  // alias -> file's identity
+    QSet<QString> m_attachedUnchecked;  // aliases attached while their own handle held the file
     QHash<QString, int> m_fileHolds;  // alias -> recordsets holding rows of it
     QHash<QString, int> m_attachedSchema;  // alias -> the file's schema version last seen
     QSet<QString> m_usedInTransaction;     // aliases the open transaction has reached

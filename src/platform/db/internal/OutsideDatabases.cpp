@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace ordivo::db::internal {
@@ -23,6 +25,42 @@ std::pair<quint64, quint64> fileIdentity(const QString& location) {
     if (isServerLocation(location) || ::stat(QFile::encodeName(location).constData(), &st) != 0)
         return {};
     return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+namespace {
+
+struct OwnFiles {
+    std::mutex lock;
+    std::map<std::pair<quint64, quint64>, int> held;
+};
+
+OwnFiles& ownFiles() {
+    static OwnFiles files;
+    return files;
+}
+
+}  // namespace
+
+void holdOwnFile(const std::pair<quint64, quint64>& identity) {
+    if (identity == std::pair<quint64, quint64>{}) return;
+    OwnFiles& f = ownFiles();
+    const std::lock_guard guard(f.lock);
+    ++f.held[identity];
+}
+
+void releaseOwnFile(const std::pair<quint64, quint64>& identity) {
+    if (identity == std::pair<quint64, quint64>{}) return;
+    OwnFiles& f = ownFiles();
+    const std::lock_guard guard(f.lock);
+    const auto it = f.held.find(identity);
+    if (it != f.held.end() && --it->second <= 0) f.held.erase(it);
+}
+
+bool ownFileHeld(const std::pair<quint64, quint64>& identity) {
+    if (identity == std::pair<quint64, quint64>{}) return false;
+    OwnFiles& f = ownFiles();
+    const std::lock_guard guard(f.lock);
+    return f.held.contains(identity);
 }
 
 OutsideDatabases::Outside* OutsideDatabases::find(const QString& location) {

@@ -17,6 +17,14 @@ namespace ordivo::db::internal {
 // back under its name (the scratch file from its template) is another file.
 std::pair<quint64, quint64> fileIdentity(const QString& location);
 
+// The files this program holds open as its own archives, by identity, each as many times as it
+// is open: a handle that attaches one needs no check of its triggers, which the file's own
+// handle runs on its writes all the same. An open file keeps its identity: its inode stays
+// taken until the last handle lets it go.
+void holdOwnFile(const std::pair<quint64, quint64>& identity);
+void releaseOwnFile(const std::pair<quint64, quint64>& identity);
+bool ownFileHeld(const std::pair<quint64, quint64>& identity);
+
 class OutsideDatabases {
 public:
     explicit OutsideDatabases(bool readOnly) : m_readOnly(readOnly) {}

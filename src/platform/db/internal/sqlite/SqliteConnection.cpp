@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -130,15 +134,119 @@ void SqliteConnection::runKept(std::unique_ptr<SqliteStatement>& kept, const cha
     kept->reset();
 }
 
+namespace {
+
+// The first text column of each row sql gives (a Null as the empty text); none when it fails.
+std::optional<std::vector<std::string>> texts(sqlite3* db, const std::string& sql,
+                                              const std::vector<std::string>& parameters = {}) {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < parameters.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, parameters[i].c_str(), -1, SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out.emplace_back(t ? t : "");
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return out;
+}
+
+std::string quoted(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + '"';
+}
+
+// The schema and table of "ANALYZE "schema"."table"", as PRAGMA optimize writes it.
+bool analysedTable(const std::string& sql, std::string& schema, std::string& table) {
+    size_t at = sql.find('"');
+    auto name = [&](std::string& out) {
+        if (at == std::string::npos || sql[at] != '"') return false;
+        out.clear();
+        for (++at; at < sql.size(); ++at) {
+            if (sql[at] != '"') out += sql[at];
+            else if (at + 1 < sql.size() && sql[at + 1] == '"') out += sql[++at];
+            else break;
+        }
+        ++at;
+        return at <= sql.size();
+    };
+    if (!name(schema) || at >= sql.size() || sql[at] != '.') return false;
+    ++at;
+    return name(table) && at == sql.size();
+}
+
+// Whether ANALYZE of the table would only measure again what its statistics say: every index
+// without them holds no row, and the table cannot hold more than 25 times the rows measured
+// (past that SQLite's own rule analyses it).
+bool measuredAlready(sqlite3* db, const std::string& schema, const std::string& table) {
+    const std::string from = quoted(schema) + "." + quoted(table);
+    const std::string stats = quoted(schema) + ".sqlite_stat1";
+    const auto measured = texts(db, "SELECT stat FROM " + stats + " WHERE tbl = ?1 COLLATE "
+                                    "NOCASE AND idx IS NOT NULL", {table});
+    const auto unmeasured = texts(
+        db, "SELECT ' INDEXED BY \"' || replace(name, '\"', '\"\"') || '\"' || "
+            "substr(sql, instr(sql, ') WHERE ') + 1) "
+            "FROM " + quoted(schema) + ".sqlite_schema WHERE type = 'index' AND "
+            "instr(sql, ') WHERE ') > 0 AND "
+            "tbl_name = ?1 COLLATE NOCASE AND name NOT IN (SELECT idx FROM " + stats +
+            " WHERE tbl = ?1 COLLATE NOCASE AND idx IS NOT NULL)", {table});
+    if (!measured || !unmeasured) return false;
+    const auto empty = [&](const std::string& where) {
+        const auto one = texts(db, "SELECT 'x' FROM " + from + where + " LIMIT 1");
+        return one && one->empty();
+    };
+    // A partial index holds the rows of its condition, read through it; any other (counted
+    // below) holds every row, and none is unmeasured unless the table is empty.
+    for (const std::string& through : *unmeasured)
+        if (!empty(through)) return false;
+    const auto whole = texts(
+        db, "SELECT name FROM " + quoted(schema) + ".sqlite_schema WHERE type = 'index' AND "
+            "coalesce(instr(sql, ') WHERE '), 0) = 0 AND tbl_name = ?1 COLLATE NOCASE AND name "
+            "NOT IN (SELECT idx FROM " + stats + " WHERE tbl = ?1 COLLATE NOCASE AND idx IS NOT "
+            "NULL)", {table});
+    if (!whole || (!whole->empty() && !empty({}))) return false;
+    long long most = 0;
+    for (const std::string& stat : *measured) most = std::max(most, std::atoll(stat.c_str()));
+    if (most <= 0) return empty({});
+    // Each end read through the key alone: one aggregate of both would read every row.
+    const auto span = texts(db, "SELECT coalesce((SELECT max(rowid) FROM " + from +
+                                    ") - (SELECT min(rowid) FROM " + from + ") + 1, 0)");
+    return span && span->size() == 1 && std::atoll(span->front().c_str()) <= 25 * most;
+}
+
+}  // namespace
+
 // Statistics are only a guide for the planner: a file another user holds busy, or one opened
 // read-only, closes without them, and closing never waits for another workstation.
+// PRAGMA optimize analyses each table used whose indexes lack statistics, and ANALYZE gives an
+// index that holds no row (one leaving Nulls out, on a field never filled) none: the table was
+// analysed again at every close, with its commit and syncs. Those it names are analysed but
+// for such a table measured already.
 void SqliteConnection::optimize() {
     if (!m_db || readOnly()) return;
     sqlite3_busy_timeout(m_db, 0);
+    std::vector<std::string> analyses;
+    const auto named = texts(m_db, "PRAGMA optimize(0xffff)");  // named, not run
+    if (!named) return;
+    for (const std::string& sql : *named) {
+        std::string schema, table;
+        if (!analysedTable(sql, schema, table) || !measuredAlready(m_db, schema, table))
+            analyses.push_back(sql);
+    }
+    if (analyses.empty()) return;
     // The statistics of every table it analyses in one commit, not one (with its syncs) each.
     const bool together = sqlite3_get_autocommit(m_db) &&
                           sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    const int rc = sqlite3_exec(m_db, "PRAGMA optimize", nullptr, nullptr, nullptr);
+    int rc = SQLITE_OK;
+    for (const std::string& sql : analyses)
+        if ((rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) break;
     if (together)
         sqlite3_exec(m_db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
 }
