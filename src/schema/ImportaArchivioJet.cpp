@@ -170,7 +170,7 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
         for (qsizetype c = 0; c < values.size(); ++c) {
             const db::Field* f = rules[c];
             const bool empty = values[c].typeId() == QMetaType::QString &&
-                               values[c].toString().isEmpty();
+                               static_cast<const QString*>(values[c].constData())->isEmpty();
             if (f && ((values[c].isNull() && f->required && !f->autoIncrement) ||
                       (empty && !f->allowZeroLength)))
                 throw LooserField{f->name};

@@ -390,9 +390,8 @@ void JetFile::readRows(const JetTable& table,
                        const std::function<void(int field)>& unrendered) const {
     const size_t width = table.fields.size();
     qint64 line = -1;  // the header first
-    QVariantList values;
-    values.reserve(int(width));
-    CsvReader reader([&](std::vector<CsvCell>& cells) {
+    QVariantList values(static_cast<qsizetype>(width));
+    CsvReader reader([&](std::span<CsvCell> cells) {
         if (++line == 0) {
             if (cells.size() != width)
                 unreadable(m_path, table.name, "intestazione delle colonne non valida");
@@ -400,10 +399,9 @@ void JetFile::readRows(const JetTable& table,
         }
         if (cells.size() != width)
             unreadable(m_path, table.name, QString("riga %1 non valida").arg(line));
-        values.clear();
         for (size_t c = 0; c < width; ++c) {
             Cell state = Cell::Ok;
-            values << valueOf(table.fields[c], cells[c], &state);
+            values[qsizetype(c)] = valueOf(table.fields[c], cells[c], &state);
             if (state == Cell::Unrendered && unrendered) unrendered(int(c));
             else if (state != Cell::Ok)
                 unreadable(m_path, table.name, QString("riga %1, campo '%2' non valido")
