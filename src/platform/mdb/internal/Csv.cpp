@@ -70,8 +70,7 @@ bool CsvReader::feed(QByteArrayView data) {
         } else {
             const char* q = p;
             while (q < end && *q != ',' && *q != '\n') ++q;
-            cell.bytes += c;
-            cell.bytes.append(p, q - p);
+            cell.bytes.append(p - 1, q - p + 1);  // c with the bytes after it
             p = q;
         }
     }
