@@ -401,7 +401,9 @@ void JetFile::readRows(const JetTable& table,
             unreadable(m_path, table.name, QString("riga %1 non valida").arg(line));
         for (size_t c = 0; c < width; ++c) {
             Cell state = Cell::Ok;
-            values[qsizetype(c)] = valueOf(table.fields[c], cells[c], &state);
+            // Swapped in: a QVariant's move costs a stall, on every field of every row.
+            QVariant value = valueOf(table.fields[c], cells[c], &state);
+            values[qsizetype(c)].swap(value);
             if (state == Cell::Unrendered && unrendered) unrendered(int(c));
             else if (state != Cell::Ok)
                 unreadable(m_path, table.name, QString("riga %1, campo '%2' non valido")
