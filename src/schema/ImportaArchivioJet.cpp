@@ -169,10 +169,11 @@ qint64 copyRows(const mdb::JetFile& jet, const mdb::JetTable& source, db::Databa
         ++row;
         for (qsizetype c = 0; c < values.size(); ++c) {
             const db::Field* f = rules[c];
-            const bool empty = values[c].typeId() == QMetaType::QString &&
-                               values[c].toString().isEmpty();
-            if (f && ((values[c].isNull() && f->required && !f->autoIncrement) ||
-                      (empty && !f->allowZeroLength)))
+            if (!f) continue;
+            // The rules first: most fields have neither, and their values need no look.
+            const bool empty = !f->allowZeroLength && values[c].typeId() == QMetaType::QString &&
+                               static_cast<const QString*>(values[c].constData())->isEmpty();
+            if ((f->required && !f->autoIncrement && values[c].isNull()) || empty)
                 throw LooserField{f->name};
         }
         rs.addNew();

@@ -338,7 +338,8 @@ void Recordset::setValue(int index, const QVariant& v) {
         }
     }
     // The value as read back is made only when asked for (see value() and bufferDirty()).
-    m_stored[size_t(index)] = std::move(stored);
+    // Swapped in rather than moved: a QVariant's move costs a stall on every field of a row.
+    m_stored[size_t(index)].swap(stored);
     m_dirty[size_t(index)] = true;
 }
 
@@ -460,31 +461,6 @@ static void refresh(const internal::BaseTable& base, const std::vector<QVariant>
             buffer[size_t(c)] = internal::fromStorage(stored[p], base.def.fields[p].type);
 }
 
-// A new row writes every field the buffer holds (defaults included), so only AutoNumber values
-// need reading back. The values set are lent to the insert and given back after it (see
-// LentValues): a row of many fields copies none of them.
-static void insertValues(const internal::BaseTable& base, const std::vector<QVariant>& buffer,
-                         std::vector<QVariant>& stored, const std::vector<bool>& dirty,
-                         const std::vector<Field>& fields,
-                         const std::vector<std::optional<QVariant>>& storedDefaults,
-                         internal::FieldChanges& changes, bool* counted) {
-    changes.clear();
-    *counted = false;
-    for (size_t p = 0; p < base.columnOf.size(); ++p) {
-        const int c = base.columnOf[p];
-        if (c < 0) continue;
-        if (base.def.fields[p].autoIncrement && !dirty[size_t(c)]) {
-            *counted = true;
-            continue;
-        }
-        // A field not set holds its default, whose stored form is known already.
-        if (dirty[size_t(c)]) changes.emplace_back(int(p), std::move(stored[size_t(c)]));
-        else if (size_t(c) < storedDefaults.size() && storedDefaults[size_t(c)])
-            changes.emplace_back(int(p), *storedDefaults[size_t(c)]);
-        else changes.emplace_back(int(p), internal::toStorage(buffer[size_t(c)], fields[size_t(c)]));
-    }
-}
-
 namespace {
 
 // Gives the set values lent to an insert back to the edit buffer, whether it was written or
@@ -497,11 +473,50 @@ struct LentValues {
     ~LentValues() {
         for (auto& [p, value] : changes)
             if (const int c = base.columnOf[size_t(p)]; dirty[size_t(c)])
-                stored[size_t(c)] = std::move(value);
+                stored[size_t(c)].swap(value);
     }
 };
 
 }  // namespace
+
+// A new row writes every field the buffer holds (defaults included), so only AutoNumber values
+// need reading back. The values set are lent to the insert and given back after it (see
+// LentValues): a row of many fields copies none of them. They are swapped, never moved, and the
+// entries of the last row are kept to be swapped into: a QVariant's move costs a stall.
+static void insertValues(const internal::BaseTable& base, const std::vector<QVariant>& buffer,
+                         std::vector<QVariant>& stored, const std::vector<bool>& dirty,
+                         const std::vector<Field>& fields,
+                         const std::vector<std::optional<QVariant>>& storedDefaults,
+                         internal::FieldChanges& changes, bool* counted) {
+    size_t used = 0;
+    const auto entry = [&](int p) -> QVariant& {
+        if (used == changes.size()) changes.emplace_back(p, QVariant());
+        else changes[used].first = p;
+        return changes[used++].second;
+    };
+    *counted = false;
+    try {
+        for (size_t p = 0; p < base.columnOf.size(); ++p) {
+            const int c = base.columnOf[p];
+            if (c < 0) continue;
+            if (base.def.fields[p].autoIncrement && !dirty[size_t(c)]) {
+                *counted = true;
+                continue;
+            }
+            // A field not set holds its default, whose stored form is known already.
+            if (dirty[size_t(c)]) entry(int(p)).swap(stored[size_t(c)]);
+            else if (size_t(c) < storedDefaults.size() && storedDefaults[size_t(c)])
+                entry(int(p)) = *storedDefaults[size_t(c)];
+            else entry(int(p)) = internal::toStorage(buffer[size_t(c)], fields[size_t(c)]);
+        }
+    } catch (...) {
+        // A default the field refuses: the values lent so far go back first.
+        changes.resize(used);
+        { const LentValues back{base, stored, dirty, changes}; }
+        throw;
+    }
+    changes.resize(used);
+}
 
 void Recordset::writeAdd() {
     RowStore& s = store();

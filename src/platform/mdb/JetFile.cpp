@@ -103,36 +103,38 @@ QDateTime momentOf(const QByteArray& text, bool* ok) {
 
 enum class Cell { Ok, Bad, Unrendered };
 
-QVariant valueOf(const db::Field& f, const CsvCell& v, Cell* state) {
-    *state = Cell::Ok;
-    if (!v.quoted && v.bytes.isEmpty()) return {};
+// Into out, the row's slot for the field, in place: a column keeps its type from row to row, so
+// no QVariant is made, moved or destroyed for most values.
+Cell valueInto(const db::Field& f, const CsvCell& v, QVariant& out) {
+    if (!v.quoted && v.bytes.isEmpty()) {
+        out.clear();
+        return Cell::Ok;
+    }
     bool ok = true;
-    QVariant out;
     switch (f.type) {
-    case db::FieldType::Boolean: out = v.bytes != "0"; break;
+    case db::FieldType::Boolean: out.setValue(v.bytes != "0"); break;
     case db::FieldType::Byte: case db::FieldType::Integer: case db::FieldType::Long:
-        out = v.bytes.toLongLong(&ok);
+        out.setValue(v.bytes.toLongLong(&ok));
         break;
     case db::FieldType::Currency: case db::FieldType::Single: case db::FieldType::Double:
-        out = v.bytes.toDouble(&ok);
+        out.setValue(v.bytes.toDouble(&ok));
         break;
     case db::FieldType::Date:
         if (v.bytes.startsWith(kUnrenderedDate)) {
-            *state = Cell::Unrendered;
-            return {};
+            out.clear();
+            return Cell::Unrendered;
         }
-        out = momentOf(v.bytes, &ok);
+        out.setValue(momentOf(v.bytes, &ok));
         break;
     case db::FieldType::Binary: case db::FieldType::LongBinary: {
-        const QByteArray bytes = QByteArray::fromHex(v.bytes);
+        QByteArray bytes = QByteArray::fromHex(v.bytes);
         ok = bytes.size() * 2 == v.bytes.size();
-        out = bytes;
+        out.setValue(std::move(bytes));
         break;
     }
-    default: out = QString::fromUtf8(v.bytes);
+    default: out.setValue(QString::fromUtf8(v.bytes));
     }
-    if (!ok) *state = Cell::Bad;
-    return out;
+    return ok ? Cell::Ok : Cell::Bad;
 }
 
 QProcessEnvironment toolEnvironment() {
@@ -390,9 +392,8 @@ void JetFile::readRows(const JetTable& table,
                        const std::function<void(int field)>& unrendered) const {
     const size_t width = table.fields.size();
     qint64 line = -1;  // the header first
-    QVariantList values;
-    values.reserve(int(width));
-    CsvReader reader([&](std::vector<CsvCell>& cells) {
+    QVariantList values(static_cast<qsizetype>(width));
+    CsvReader reader([&](std::span<CsvCell> cells) {
         if (++line == 0) {
             if (cells.size() != width)
                 unreadable(m_path, table.name, "intestazione delle colonne non valida");
@@ -400,10 +401,8 @@ void JetFile::readRows(const JetTable& table,
         }
         if (cells.size() != width)
             unreadable(m_path, table.name, QString("riga %1 non valida").arg(line));
-        values.clear();
         for (size_t c = 0; c < width; ++c) {
-            Cell state = Cell::Ok;
-            values << valueOf(table.fields[c], cells[c], &state);
+            const Cell state = valueInto(table.fields[c], cells[c], values[qsizetype(c)]);
             if (state == Cell::Unrendered && unrendered) unrendered(int(c));
             else if (state != Cell::Ok)
                 unreadable(m_path, table.name, QString("riga %1, campo '%2' non valido")

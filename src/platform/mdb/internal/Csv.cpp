@@ -14,8 +14,7 @@ CsvCell& cellAt(std::vector<CsvCell>& cells, size_t i) {
 }  // namespace
 
 bool CsvReader::endRow() {
-    std::vector<CsvCell> row(std::make_move_iterator(m_cells.begin()),
-                             std::make_move_iterator(m_cells.begin() + qsizetype(m_used)));
+    const std::span<CsvCell> row(m_cells.data(), m_used);
     m_used = 0;
     m_rowStarted = false;
     if (!m_row(row)) m_stopped = true;
@@ -71,8 +70,7 @@ bool CsvReader::feed(QByteArrayView data) {
         } else {
             const char* q = p;
             while (q < end && *q != ',' && *q != '\n') ++q;
-            cell.bytes += c;
-            cell.bytes.append(p, q - p);
+            cell.bytes.append(p - 1, q - p + 1);  // c with the bytes after it
             p = q;
         }
     }
@@ -90,10 +88,10 @@ bool CsvReader::finish() {
 
 std::vector<CsvRow> parseCsv(const QString& text) {
     std::vector<CsvRow> rows;
-    CsvReader reader([&rows](std::vector<CsvCell>& cells) {
+    CsvReader reader([&rows](std::span<CsvCell> cells) {
         CsvRow row;
         row.reserve(cells.size());
-        for (CsvCell& c : cells) row.push_back({QString::fromUtf8(c.bytes), c.quoted});
+        for (const CsvCell& c : cells) row.push_back({QString::fromUtf8(c.bytes), c.quoted});
         rows.push_back(std::move(row));
         return true;
     });

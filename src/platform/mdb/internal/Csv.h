@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace ordivo::mdb::internal {
@@ -29,8 +30,9 @@ struct CsvCell {
 // line ends, so a table of any size is never held whole.
 class CsvReader {
 public:
-    // Told each row (its cells may be moved from); returning false stops the reading.
-    using RowFn = std::function<bool(std::vector<CsvCell>& row)>;
+    // Told each row, its cells lent in place (the next row reuses their room); returning false
+    // stops the reading.
+    using RowFn = std::function<bool(std::span<CsvCell> row)>;
     explicit CsvReader(RowFn row) : m_row(std::move(row)) {}
 
     // False once a row was refused.
