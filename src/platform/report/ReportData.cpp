@@ -545,10 +545,12 @@ void ReportData::sort()
         }
         return false;
     });
+    // Each row copied anew in the order: the rows are read in it from here on (details,
+    // groups, totals), and rows left where the reading put them would be met out of turn.
     std::vector<std::vector<vb::Variant>> sorted;
     sorted.reserve(order.size());
     for (int r : order)
-        sorted.push_back(std::move(m_rows[r]));
+        sorted.push_back(m_rows[r]);
     m_rows = std::move(sorted);
 }
 
