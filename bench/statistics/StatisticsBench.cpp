@@ -516,10 +516,17 @@ BENCHMARK(BM_StatProdotti_Ours)->Unit(benchmark::kMillisecond);
 void BM_StatProdotti_Raw(benchmark::State& state)
 {
     sqlite3* db = apriConStampe();
+    // The layer's page cache for both files and its map of the archive: the copy writes far
+    // more pages than SQLite's default cache holds.
+    sqlite3_exec(db,
+                 "PRAGMA main.cache_size = -65536; PRAGMA main.mmap_size = 268435456; "
+                 "PRAGMA s.cache_size = -65536",
+                 nullptr, nullptr, nullptr);
+    // Emptied and filled in one transaction.
     const std::string copia =
-        "DELETE FROM s.DETT_ORD; INSERT INTO s.DETT_ORD SELECT * FROM main.DETT_ORD WHERE DATA >= " +
-        std::to_string(bench::jetDays(inizioAnno())) + " AND DATA <= " +
-        std::to_string(bench::jetDays(archive().today)) + ";";
+        "BEGIN; DELETE FROM s.DETT_ORD; INSERT INTO s.DETT_ORD SELECT * FROM main.DETT_ORD WHERE "
+        "DATA >= " + std::to_string(bench::jetDays(inizioAnno())) + " AND DATA <= " +
+        std::to_string(bench::jetDays(archive().today)) + "; COMMIT;";
     const std::string lettura =
         "SELECT F.RAGSOC, C.RAGSOC, D.CODPRO, D.DESCR, D.QTA, D.NETTOXSTAT * V.FATTCONV "
         "FROM s.DETT_ORD D JOIN VENDITE V ON V.ID_KEY = D.ID_KEY "

@@ -51,10 +51,14 @@ void condizioniSelezioni(const StatoVisDoc& s, const DatiTipo& t, QString& w) {
     if (s.attiva(kSelDitta)) {
         const QString ditta = db::jetText(s.sel[kSelDitta].chiave);
         const QString campo = t.tabella + QLatin1Char('.') + t.campoDitta;
+        // A mixed document's rows are looked up by its key: the firm's rows over the years are
+        // many more than the mixed documents.
         aggiungi(w, QStringLiteral("(") + campo + QLatin1Char('=') + ditta +
-                        QStringLiteral(" OR (") + campo + QStringLiteral("='VARIE' AND ") +
-                        campoDi(t, "ID_KEY") + QStringLiteral(" IN (SELECT DISTINCT ID_KEY FROM ") +
-                        t.righe + QStringLiteral(" WHERE DITTA=") + ditta + QStringLiteral(")))"));
+                        QStringLiteral(" OR (") + campo +
+                        QStringLiteral("='VARIE' AND EXISTS (SELECT * FROM ") + t.righe +
+                        QStringLiteral(" WHERE ") + t.righe + QStringLiteral(".ID_KEY=") +
+                        campoDi(t, "ID_KEY") + QStringLiteral(" AND ") + t.righe +
+                        QStringLiteral(".DITTA=") + ditta + QStringLiteral(")))"));
     }
     // An agent-bound user sees that agent's documents only, whatever the box says.
     if (s.utenteLimitato)

@@ -446,6 +446,52 @@ int compareSortValues(const SortValue& x, const SortValue& y)
     return vb::order(x.value, y.value, vb::CompareMethod::Text).value_or(0);
 }
 
+// The place of each row's value among a key's values, where every value is a text or Null:
+// equal places for values the sort holds equal, Null first. Each distinct text is folded and
+// sorted once, so sorting the rows compares numbers only. Nothing when another kind of value
+// stands among them.
+std::optional<std::vector<int>> textRanks(const std::vector<vb::Variant>& values)
+{
+    QHash<QString, int> distinct;
+    std::vector<int> of(values.size(), -1);  // index in distinct; -1 for a Null
+    std::vector<const QString*> texts;
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        const vb::Variant& v = values[r];
+        if (v.isNull())
+            continue;
+        if (!v.isString())
+            return std::nullopt;
+        auto it = distinct.constFind(v.text());
+        if (it == distinct.cend()) {
+            it = distinct.insert(v.text(), int(texts.size()));
+            texts.push_back(&v.text());
+        }
+        of[r] = *it;
+    }
+    std::vector<vb::TextSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString* t : texts)
+        keys.push_back(vb::textSortKey(*t));
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return vb::compareTextSortKeys(keys[std::size_t(a)], keys[std::size_t(b)]) < 0;
+    });
+    std::vector<int> place(texts.size());
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || vb::compareTextSortKeys(keys[std::size_t(order[i - 1])],
+                                              keys[std::size_t(order[i])]) != 0)
+            ++rank;
+        place[std::size_t(order[i])] = rank;
+    }
+    std::vector<int> ranks(values.size(), 0);
+    for (std::size_t r = 0; r < values.size(); ++r)
+        if (of[r] >= 0)
+            ranks[r] = place[std::size_t(of[r])];
+    return ranks;
+}
+
 }  // namespace
 
 void ReportData::sort()
@@ -461,27 +507,50 @@ void ReportData::sort()
         return;
     // Prepared as first read, so a faulty key fails where it always did.
     std::vector<std::shared_ptr<const Prepared>> sources(keys.size());
-    // Values are computed and folded once per row and key, not per comparison.
-    std::vector<std::vector<SortValue>> values(rowCount());
+    // Values are computed once per row and key, not per comparison, row by row as always.
+    std::vector<std::vector<vb::Variant>> byKey(keys.size(), std::vector<vb::Variant>(rowCount()));
     for (int r = 0; r < rowCount(); ++r)
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (!sources[k])
                 sources[k] = prepare(keys[k].source);
-            values[r].push_back(sortValue(value(r, *sources[k])));
+            byKey[k][std::size_t(r)] = value(r, *sources[k]);
         }
     std::vector<int> order(rowCount());
     std::iota(order.begin(), order.end(), 0);
+    // A key of texts (names, codes) sorts by each row's place among its distinct texts: the
+    // same order as comparing the folded texts row against row. Other keys keep their values,
+    // folded once per row.
+    struct Sorting {
+        std::optional<std::vector<int>> ranks;
+        std::vector<SortValue> values;
+    };
+    std::vector<Sorting> by(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        by[k].ranks = textRanks(byKey[k]);
+        if (!by[k].ranks) {
+            by[k].values.reserve(byKey[k].size());
+            for (vb::Variant& v : byKey[k])
+                by[k].values.push_back(sortValue(std::move(v)));
+        }
+    }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (size_t i = 0; i < keys.size(); ++i) {
-            if (const int c = compareSortValues(values[a][i], values[b][i]))
+            const Sorting& k = by[i];
+            const int c = k.ranks ? ((*k.ranks)[std::size_t(a)] > (*k.ranks)[std::size_t(b)]) -
+                                        ((*k.ranks)[std::size_t(a)] < (*k.ranks)[std::size_t(b)])
+                                  : compareSortValues(k.values[std::size_t(a)],
+                                                      k.values[std::size_t(b)]);
+            if (c)
                 return keys[i].direction == 1 ? c > 0 : c < 0;
         }
         return false;
     });
+    // Each row copied anew in the order: the rows are read in it from here on (details,
+    // groups, totals), and rows left where the reading put them would be met out of turn.
     std::vector<std::vector<vb::Variant>> sorted;
     sorted.reserve(order.size());
     for (int r : order)
-        sorted.push_back(std::move(m_rows[r]));
+        sorted.push_back(m_rows[r]);
     m_rows = std::move(sorted);
 }
 
@@ -504,6 +573,9 @@ bool sameKey(const vb::Variant& a, const vb::Variant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
+    // The same text is the same key, without folding it (most rows go on their group).
+    if (a.isString() && b.isString() && a.text() == b.text())
+        return true;
     return vb::order(a, b, vb::CompareMethod::Text) == 0;
 }
 
@@ -555,15 +627,16 @@ int ReportData::summaryLevel(const QString& groupField, const QString& condition
 
 const GroupNode* ReportData::groupAt(int level, int row) const
 {
+    // Children stand in row order, one after the other: the one holding the row is found by
+    // halving (a footer's total asks for its group once per group, among thousands).
     const GroupNode* node = &m_root;
     while (node->level < level) {
-        const GroupNode* next = nullptr;
-        for (const GroupNode& c : node->children)
-            if (row >= c.first && row <= c.last)
-                next = &c;
-        if (!next)
+        const auto& c = node->children;
+        const auto after = std::upper_bound(c.begin(), c.end(), row,
+                                            [](int r, const GroupNode& g) { return r < g.first; });
+        if (after == c.begin() || row > std::prev(after)->last)
             return nullptr;
-        node = next;
+        node = &*std::prev(after);
     }
     return node;
 }

@@ -8,6 +8,8 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Twips.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace ordivo::report {
@@ -41,10 +43,15 @@ std::shared_ptr<ReportDocument> ReportDocument::openSubreport(const QString& nam
 
 void ReportDocument::verifyDatabase(const QString& mainDatabase)
 {
+    // Each file opened once for all its tables: an archive's opening reads its catalogue.
+    QHash<QString, db::Database> opened;
     for (LayoutTable& t : m_layout->tables) {
         const QString file = t.location.isEmpty() ? mainDatabase : t.location;
         try {
-            db::Database db = db::Database::open(file, {false, true});
+            auto it = opened.find(file);
+            if (it == opened.end())
+                it = opened.insert(file, db::Database::open(file, {false, true}));
+            db::Database& db = *it;
             t.fields.clear();
             t.textFields.clear();
             for (const db::Field& f : db.tableDef(t.source).fields) {

@@ -146,8 +146,9 @@ TEST(CondizioniVisDoc, PartiesProductPeriodAndRestrictedUser) {
     s.agenteUtente = QStringLiteral("A2");
     EXPECT_EQ(
         CondizioniVisDoc(s),
-        "TRUE AND (FATTURE.CODDITTA='F''1' OR (FATTURE.CODDITTA='VARIE' AND FATTURE.ID_KEY IN "
-        "(SELECT DISTINCT ID_KEY FROM DETT_FAT WHERE DITTA='F''1'))) AND FATTURE.CODAGE='A2' AND "
+        "TRUE AND (FATTURE.CODDITTA='F''1' OR (FATTURE.CODDITTA='VARIE' AND EXISTS (SELECT * "
+        "FROM DETT_FAT WHERE DETT_FAT.ID_KEY=FATTURE.ID_KEY AND DETT_FAT.DITTA='F''1'))) AND "
+        "FATTURE.CODAGE='A2' AND "
         "FATTURE.DATA<=#12/31/2024# AND FATTURE.ID_KEY IN (SELECT DISTINCT ID_KEY FROM DETT_FAT "
         "WHERE CODPRO='P''01')");
     // The agency box had no current row: it went off and narrowed nothing.
@@ -288,6 +289,17 @@ TEST_F(VisDocArchivio, AFirmListsItsVarieDocumentsHoldingItsRows) {
     StatoVisDoc f1 = statoCon("O", {{kSelDitta, "F1"}});
     f1.ColonnaOrdine = 1;
     EXPECT_EQ(numeri(f1), (QStringList{"1", "2"}));
+    EXPECT_EQ(LeggiTotaliVisDoc(m_db, f1).documenti, 2);
+    // Invoices the same, through their own rows.
+    fattura({{"NUMFAT", "1"}});
+    const int fattVarie = fattura({{"NUMFAT", "2"}, {"CODDITTA", "VARIE"}});
+    riga("DETT_FAT", {{"ID_KEY", fattVarie}, {"RIGA", 1}, {"DITTA", "F1"}, {"CODPRO", "P1"}});
+    const int fattAltra = fattura({{"NUMFAT", "3"}, {"CODDITTA", "VARIE"}});
+    riga("DETT_FAT", {{"ID_KEY", fattAltra}, {"RIGA", 1}, {"DITTA", "F2"}, {"CODPRO", "P1"}});
+    StatoVisDoc fatture = statoCon("F", {{kSelDitta, "F1"}});
+    fatture.ColonnaOrdine = 1;
+    EXPECT_EQ(numeri(fatture, "FATTURE.NUMFAT"), (QStringList{"1", "2"}));
+    EXPECT_EQ(LeggiTotaliVisDoc(m_db, fatture).documenti, 2);
     // A product code with an apostrophe is matched as typed.
     StatoVisDoc prodotto = statoCon("O", {});
     prodotto.opz[kOpzProdotto] = true;

@@ -134,6 +134,22 @@ TEST_P(PagedBackendTest, CountGivenByTheCallerIsNotAskedAgain) {
     EXPECT_EQ(walk(paged), walk(whole));
 }
 
+// A long list the caller counted reads no row at its opening: its first rows are read where
+// first reached, so a change made before that shows there, and the rows come as a walk gives.
+TEST_P(PagedBackendTest, CountedListReadsItsFirstRowsWhereReached) {
+    const QString sql = "SELECT NUMERO, IMPORTO FROM ORDINI ORDER BY NUMERO";
+    Recordset rs = openPagedDynaset(m_db, sql, {}, kOrders);
+    Database other = Database::open(location());
+    other.execute("UPDATE ORDINI SET IMPORTO = -1 WHERE NUMERO = 1", ExecuteMode::FailOnError);
+    other.close();
+    EXPECT_EQ(rs.value(1).toDouble(), -1);
+    Recordset whole = m_db.openRecordset(sql);
+    EXPECT_EQ(walk(rs), walk(whole));
+    QStringList backward;
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious()) backward.prepend(line(rs));
+    EXPECT_EQ(backward, walk(whole));
+}
+
 TEST_P(PagedBackendTest, TiedRowsComeOnceEachWherePagesMeet) {
     Recordset rs = openPagedDynaset(m_db, "SELECT NUMERO, GRUPPO FROM ORDINI ORDER BY GRUPPO");
     ASSERT_EQ(rs.recordCount(), kOrders);

@@ -28,6 +28,13 @@ class ReportDataTest : public ::testing::Test {
 protected:
     void SetUp() override { m_db = test::createSalesSample(m_dir.file("ordivo.db")); }
 
+    void fill(const char* create, const char* insert, std::initializer_list<QVariantList> rows)
+    {
+        m_db.execute(create);
+        for (const QVariantList& row : rows)
+            m_db.execute(insert, db::ExecuteMode::FailOnError, row);
+    }
+
     QString column(const ReportData& d, const QString& source)
     {
         QStringList out;
@@ -68,17 +75,37 @@ TEST_F(ReportDataTest, GroupsSortedWithRowsSortedInside)
 // between texts equal without them; Null comes first; equal texts leave the next key to decide.
 TEST_F(ReportDataTest, TextKeysSortWithoutCaseAndAccentsLast)
 {
-    m_db.execute("CREATE TABLE NOMI (NOME TEXT(20), N LONG)");
-    const QVariantList rows[] = {{"Zeta", 1}, {"èrba", 2}, {"ERBA", 3}, {"abete", 4},
-                                 {QVariant(), 5}, {"Àncora", 6}, {"erba", 7}, {"Erbe", 8}};
-    for (const QVariantList& row : rows)
-        m_db.execute("INSERT INTO NOMI (NOME, N) VALUES (?, ?)", db::ExecuteMode::FailOnError, row);
+    fill("CREATE TABLE NOMI (NOME TEXT(20), N LONG)", "INSERT INTO NOMI (NOME, N) VALUES (?, ?)",
+         {{"Zeta", 1}, {"èrba", 2}, {"ERBA", 3}, {"abete", 4}, {QVariant(), 5}, {"Àncora", 6},
+          {"erba", 7}, {"Erbe", 8}});
     const Layout layout = readLayout(R"(<report><table name="NOMI"/>
       <sort field="{NOMI.NOME}"/><sort field="{NOMI.N}" direction="1"/>
       <section area="D"><field source="{NOMI.N}"/></section></report>)");
     ReportData d(layout, m_eval);
     d.load(m_db);
     EXPECT_EQ(column(d, "{NOMI.N}"), "5,4,6,7,3,2,8,1");
+}
+
+// Keys that are all texts (or Null) sort by their places among the distinct texts: the same
+// order as comparing texts, also descending and where whole keys tie (the rows keep their order).
+TEST_F(ReportDataTest, TextOnlyKeysSortAsTextsCompare)
+{
+    fill("CREATE TABLE NOMI (NOME TEXT(20), COD TEXT(5), N LONG)",
+         "INSERT INTO NOMI (NOME, COD, N) VALUES (?, ?, ?)",
+         {{"Zeta", "a", 1}, {"èrba", "b", 2}, {"ERBA", "c", 3}, {"abete", "a", 4},
+          {QVariant(), "x", 5}, {"Àncora", "a", 6}, {"erba", "c", 7}, {"Erbe", QVariant(), 8},
+          {"erba", "a", 9}, {QVariant(), QVariant(), 10}});
+    const Layout layout = readLayout(R"(<report><table name="NOMI"/>
+      <group field="{NOMI.NOME}"/><sort field="{NOMI.COD}" direction="1"/>
+      <section area="D"><field source="{NOMI.N}"/></section></report>)");
+    ReportData d(layout, m_eval);
+    d.load(m_db);
+    EXPECT_EQ(column(d, "{NOMI.N}"), "5,10,4,6,3,7,9,2,8,1");
+    // ERBA and erba are one group, èrba another.
+    QStringList groups;
+    for (const GroupNode& g : d.root().children)
+        groups << QString::number(g.last - g.first + 1);
+    EXPECT_EQ(groups.join(","), "2,1,1,3,1,1,1");
 }
 
 TEST_F(ReportDataTest, LayoutSqlSelectionAndRestrictionOfASubReport)

@@ -224,15 +224,17 @@ void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
                      conn.parameter(m_pageParameters + 2) + ") AS jet_n";
     // No count first: the first rows and one more are read, and fewer are the whole list. Every
     // read goes through the page order (ties by rowid), so a short list comes in the order its
-    // pages would give it. A list the caller counted at a few pages is read whole so.
+    // pages would give it. A list the caller counted at a few pages is read whole so; a longer
+    // one it counted reads no row until one is reached, so a grid that goes to the last row at
+    // once reads the last screen only (every read of such a list runs its whole WHERE and ORDER).
     const bool few = knownCount && *knownCount <= 2 * kPage;
-    m_countPending = true;
-    readMore(few ? *knownCount + 1 : m_firstRows + 1);
-    if (m_countPending && knownCount && !few) {
-        m_countPending = false;
-        const int more = *knownCount - int(rows.size());
-        m_unplaced = std::max(more, 0);
-        live += m_unplaced;
+    if (knownCount && !few) {
+        m_unplaced = *knownCount;
+        live = *knownCount;
+        rowsChanged();
+    } else {
+        m_countPending = true;
+        readMore(few ? *knownCount + 1 : m_firstRows + 1);
     }
     m_loaded = true;
 }
@@ -245,7 +247,8 @@ void RowStore::fetchPage(int i) {
     if (m_keyed && !m_countPending) {
         if (backward) {
             backward = !keyBefore(pageStart(i, false), false);
-        } else if (!keyBefore(pageStart(i, false), false)) {
+        } else if (pageStart(i, false) > 0 && !keyBefore(pageStart(i, false), false)) {
+            // A first page read from its start needs no key (a counted list's first read).
             placeAll();
             backward = keyBefore(pageStart(i, true), true) != nullptr;
         }
@@ -256,8 +259,9 @@ void RowStore::fetchPage(int i) {
     const int offset = pageStart(i, backward);
     int end = std::min(n, pageEnd);
     // Standing on the last row shows the last screen only: the end's page reads as many rows
-    // as the first read did, the rest of it where reached.
-    if (backward && offset == 0) end = std::min(end, std::max(at + 1, m_firstRows));
+    // as the first read did, the rest of it where reached; so does the first page of a list
+    // opened on its count.
+    if (offset == 0) end = std::min(end, std::max(at + 1, m_firstRows));
     // After the row before the page where its key is known: rows added or removed elsewhere
     // above it move nothing. Otherwise the page is found by its place.
     std::optional<int> keyed = readAfterKey(offset, end, end - offset, backward);
