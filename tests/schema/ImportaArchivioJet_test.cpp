@@ -3,6 +3,7 @@
 // stand-in tools describe as mdbtools would. The .mdb is never changed.
 #include "OldArchive.h"
 
+#include "platform/db/Database.h"
 #include "schema/ImportaArchivioJet.h"
 
 #include "support/FakeJetTools.h"
@@ -537,6 +538,13 @@ TEST_F(ImportaOldArchiveTest, AnImportKilledAtRandomLeavesNothingAfterTheNextSta
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         killed.kill();
         ASSERT_TRUE(killed.waitForFinished(10000));
+        // A tool the killed import was starting holds its lock until it has started itself;
+        // a program started again comes later than that.
+        const QString left = QDir(folder).filePath(QString::fromLatin1(kArchivioImportato));
+        QElapsedTimer held;
+        held.start();
+        while (db::Database::isInUse(left) && held.elapsed() < 5000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const Stato stato = ImportaArchivioJetSeServe(folder, m_prompter).stato;
         EXPECT_NE(stato, Stato::Rifiutato) << "run " << n;
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
