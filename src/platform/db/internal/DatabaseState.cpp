@@ -101,12 +101,13 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     m_catalog->refresh();
     if (outside && m_conn->dialect() == SqlDialect::Sqlite)
         refuseForeignTriggers(*m_conn, *m_catalog, "main", path);
+    m_outside = std::make_unique<OutsideDatabases>(options.readOnly);
+    m_lookup = std::make_unique<Lookup>(*this);
+    // Taken last: a constructor that throws runs no close() to let it go.
     if (!outside && m_conn->dialect() == SqlDialect::Sqlite) {
         m_ownFile = fileIdentity(path);
         holdOwnFile(m_ownFile);
     }
-    m_outside = std::make_unique<OutsideDatabases>(options.readOnly);
-    m_lookup = std::make_unique<Lookup>(*this);
 }
 
 DatabaseState::~DatabaseState() { close(); }

@@ -172,21 +172,21 @@ bool triggersName(const Field& f) {
 // savepoint, so it stands or falls with the rest of the change.
 bool SqliteDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
                                 const QString& schema) const {
-    bool keptRenamed = false;
+    bool keptChanged = false;
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const Field& a = old.fields[i];
         if (a.type != def.fields[i].type)
-            keptRenamed = keptRenamed || triggersName(a) || triggersName(def.fields[i]);
+            keptChanged = keptChanged || triggersName(a) || triggersName(def.fields[i]);
         if (a.name == def.fields[i].name) continue;
         if (a.autoIncrement) return false;
-        keptRenamed = keptRenamed || triggersName(a);
+        keptChanged = keptChanged || triggersName(a);
     }
     const QString s = quoteId(schema);
     const QVariant stored = c.scalar(
         QString("SELECT name FROM %1.sqlite_schema WHERE type = 'table' AND name = ?1 "
                 "COLLATE NOCASE").arg(s).toStdString(), {def.name});
     if (stored.isNull()) return false;
-    if (keptRenamed)
+    if (keptChanged)
         for (const QString& t : dropKeepTriggerSql(old, schema)) c.exec(t.toStdString());
     {
         const qint64 version =
@@ -202,7 +202,7 @@ bool SqliteDdl::redefineInPlace(Connection& c, const TableDef& old, const TableD
         st->step();
         c.exec(QString("PRAGMA %1.schema_version = %2").arg(s).arg(version + 1).toStdString());
     }
-    if (keptRenamed)
+    if (keptChanged)
         for (const QString& t : keepTriggerSql(def, schema)) c.exec(t.toStdString());
     return true;
 }
