@@ -216,19 +216,26 @@ public:
     explicit Codifica(db::Database& main) : m_main(main) {}
 
     void operator()(RigaAppoggio& r, const QVariant& importoFile, const db::Recordset& l) {
-        r.IDDEST = l.value(QStringLiteral("IDPAG")).toInt();
-        const QVariant importoVal = l.value(QStringLiteral("IMPORTO_VAL"));
+        // Every block's statement selects the same fields: their places are looked up once.
+        if (!m_posti)
+            m_posti = Posti{l.fieldIndex(QStringLiteral("IDPAG")),
+                            l.fieldIndex(QStringLiteral("IMPORTO_VAL")),
+                            l.fieldIndex(QStringLiteral("VALUTA")),
+                            l.fieldIndex(QStringLiteral("IMPORTO")),
+                            l.fieldIndex(QStringLiteral("PAGATO"))};
+        r.IDDEST = l.value(m_posti->idPag).toInt();
+        const QVariant importoVal = l.value(m_posti->importoVal);
         if (importoVal.toDouble() != importoFile.toDouble() ||
             importoVal.isNull() != importoFile.isNull()) {
             r.TESTO = QStringLiteral("IM");
             return;
         }
-        const QString valuta = l.value(QStringLiteral("VALUTA")).toString();
+        const QString valuta = l.value(m_posti->valuta).toString();
         auto d = m_decimali.find(valuta);
         if (d == m_decimali.end())
             d = m_decimali.insert(valuta, common::RicavaDecimaliValuta(m_main, valuta));
-        const double x = std::abs(l.value(QStringLiteral("IMPORTO")).toDouble() -
-                                  l.value(QStringLiteral("PAGATO")).toDouble()) -
+        const double x = std::abs(l.value(m_posti->importo).toDouble() -
+                                  l.value(m_posti->pagato).toDouble()) -
                          std::abs(r.IMPORTO);
         r.TESTO = negativoArrotondato(x, *d) ? QStringLiteral("OF") : QString();
     }
@@ -244,8 +251,13 @@ private:
         return common::ArrotondaValore(x, decimali) < 0;
     }
 
+    struct Posti {
+        int idPag, importoVal, valuta, importo, pagato;
+    };
+
     db::Database& m_main;
     QHash<QString, int> m_decimali;
+    std::optional<Posti> m_posti;
 };
 
 // The due dates the file's collections settle, with their sums, each "NF" until found here.
