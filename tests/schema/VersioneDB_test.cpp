@@ -398,8 +398,9 @@ TEST_F(WidenTest, MissingFieldRaisesBeforeAnyChange)
 }
 
 // Two twin tables for a type change: in POSTO the field stands last and is converted in
-// place, in COPIA it stands in the middle and the copy column moves it last, so both end alike.
-// An index holds the field in each.
+// place, in COPIA it stands before NUM and the copy column moves it last, so both end alike.
+// An index holds the field in each. A table of numbers only has no text rule to keep, so its
+// keep triggers come and go with the kept types.
 class RetypeTest : public VersioneDBTest {
 protected:
     void make(const QString& table, db::FieldType type, bool last)
@@ -411,45 +412,71 @@ protected:
         db::Field price;
         price.name = "PREZZO";
         price.type = type;
-        db::Index primary{"PK", {{"CODICE"}}, true, true, false, true};
-        db::Index byPrice{"PREZZI", {{"PREZZO"}, {"CODICE", true}}, false, false, false, false};
-        std::vector<db::Field> fields{code, num};
-        fields.insert(last ? fields.end() : fields.begin() + 1, price);
+        db::Index primary{"PK", {{key()}}, true, true, false, true};
+        db::Index byPrice{"PREZZI", {{"PREZZO"}, {key(), true}}, false, false, false, false};
+        std::vector<db::Field> fields{num};
+        if (!m_numbersOnly)
+            fields.insert(fields.begin(), code);
+        fields.insert(last ? fields.end() : fields.end() - 1, price);
         m_db.createTable({table, fields, {primary, byPrice}, {}});
     }
 
-    void makeBoth(db::FieldType type, const char* const (&prices)[3])
+    void makeBoth(db::FieldType type, const char* const (&prices)[3], bool numbersOnly = false)
     {
+        m_numbersOnly = numbersOnly;
         m_db = db::Database::open(mainPath());
         for (const bool last : {true, false}) {
             const QString table = last ? "POSTO" : "COPIA";
             make(table, type, last);
             for (int i = 0; i < 3; ++i)
-                m_db.execute(QStringLiteral("INSERT INTO %1 (CODICE, NUM, PREZZO) VALUES ('%2', %3, "
-                                            "%4)")
-                                 .arg(table, QChar(u'A' + i))
-                                 .arg(i + 1)
-                                 .arg(QLatin1String(prices[i])),
-                    db::ExecuteMode::FailOnError);
+                insert(table, i + 1, QLatin1String(prices[i]));
         }
         countRewrites(m_db, mainPath(), "POSTO");
     }
 
-    // Each row as "CODICE|NUM|PREZZO", numbers to the last digit a double holds.
+    QString key() const
+    {
+        return m_numbersOnly ? QStringLiteral("NUM") : QStringLiteral("CODICE");
+    }
+    QString codeColumn() const
+    {
+        return m_numbersOnly ? QString() : QStringLiteral("CODICE, ");
+    }
+
+    // Row n (1 for A) with its price.
+    void insert(const QString& table, int n, const QString& price)
+    {
+        const QString code =
+            m_numbersOnly ? QString() : QStringLiteral("'%1', ").arg(QChar(u'A' + n - 1));
+        m_db.execute(QStringLiteral("INSERT INTO %1 (%2NUM, PREZZO) VALUES (%3%4, %5)")
+                         .arg(table, codeColumn(), code)
+                         .arg(n)
+                         .arg(price),
+            db::ExecuteMode::FailOnError);
+    }
+
+    // Each row as "CODICE|NUM|PREZZO" (no CODICE in a table of numbers only), numbers to the
+    // last digit a double holds.
     QStringList rows(const QString& table)
     {
         QStringList out;
         db::Recordset rs = m_db.openRecordset(
-            "SELECT CODICE, NUM, PREZZO FROM " + table + " ORDER BY CODICE",
+            QStringLiteral("SELECT %1NUM, PREZZO FROM %2 ORDER BY NUM").arg(codeColumn(), table),
             db::RecordsetType::Snapshot);
         for (; !rs.eof(); rs.moveNext()) {
-            const QVariant price = rs.value(2);
-            out << rs.value(0).toString() + u'|' + rs.value(1).toString() + u'|'
+            const int last = rs.fieldCount() - 1;
+            QString line;
+            for (int i = 0; i < last; ++i)
+                line += rs.value(i).toString() + u'|';
+            const QVariant price = rs.value(last);
+            out << line
                     + (price.isNull() ? QStringLiteral("Null")
                                       : QString::number(price.toDouble(), 'g', 17));
         }
         return out;
     }
+
+    bool m_numbersOnly = false;
 
     // The table's physical form under one name, without the other program's counter.
     QStringList form(const char* table)
@@ -497,55 +524,77 @@ struct RetypeCase {
     const char* prices[3];  // rows A, B, C as written
     const char* first;      // row A's value once converted
     int rewritten;          // rows of POSTO written again
+    const char* later;      // 1.23456 written afterwards, as the new type keeps it
+    bool numbersOnly = false;
 };
+
+const char* const kAsSingle = "1.2345600128173828";
+const char* const kAsDouble = "1.2345600000000001";
+const char* const kAsCurrency = "1.2345999999999999";
 
 const RetypeCase kRetype[] = {
     {"double_to_single_rounds_as_float", db::FieldType::Double, db::FieldType::Single,
-     {"1.1", "2.5", "Null"}, "1.1000000238418579", 1},
+     {"1.1", "2.5", "Null"}, "1.1000000238418579", 1, kAsSingle},
     {"double_near_a_float_top_rounds", db::FieldType::Double, db::FieldType::Single,
-     {"3.4E+38", "0.125", "-7.1"}, "3.3999999521443642e+38", 2},
+     {"3.4E+38", "0.125", "-7.1"}, "3.3999999521443642e+38", 2, kAsSingle},
     {"single_to_double_writes_nothing", db::FieldType::Single, db::FieldType::Double,
-     {"1.1", "Null", "-2.75"}, "1.1000000238418579", 0},
+     {"1.1", "Null", "-2.75"}, "1.1000000238418579", 0, kAsDouble},
     {"double_to_currency_four_decimals", db::FieldType::Double, db::FieldType::Currency,
-     {"1.23456", "2.5", "Null"}, "1.2345999999999999", 1},
+     {"1.23456", "2.5", "Null"}, "1.2345999999999999", 1, kAsCurrency},
     {"currency_to_single", db::FieldType::Currency, db::FieldType::Single,
-     {"1.2345", "Null", "4"}, "1.2345000505447388", 1},
+     {"1.2345", "Null", "4"}, "1.2345000505447388", 1, kAsSingle},
     // stored otherwise: the copy column moves it, writing every row
     {"long_to_double_rebuilt", db::FieldType::Long, db::FieldType::Double,
-     {"7", "Null", "-3"}, "7", 3},
+     {"7", "Null", "-3"}, "7", 3, kAsDouble},
+    // numbers only: the table is left with nothing to keep, or has it for the first time
+    {"numbers_single_to_double_keeps_nothing", db::FieldType::Single, db::FieldType::Double,
+     {"1.1", "Null", "-2.75"}, "1.1000000238418579", 0, kAsDouble, true},
+    {"numbers_currency_to_double_keeps_nothing", db::FieldType::Currency,
+     db::FieldType::Double, {"1.2345", "4", "Null"}, "1.2344999999999999", 0, kAsDouble, true},
+    {"numbers_double_to_single_keeps_anew", db::FieldType::Double, db::FieldType::Single,
+     {"1.1", "2.5", "Null"}, "1.1000000238418579", 1, kAsSingle, true},
+    {"numbers_double_to_currency_keeps_anew", db::FieldType::Double, db::FieldType::Currency,
+     {"1.23456", "Null", "-7.1"}, "1.2345999999999999", 1, kAsCurrency, true},
 };
 
 class RetypeCaseTest : public RetypeTest, public ::testing::WithParamInterface<RetypeCase> {};
 
 // The conversion in place leaves the table as the copy column leaves its twin: the field last
 // with its type, the same rows, indexes, keep triggers and catalogue, the rows whose value
-// stays as it was not written again.
+// stays as it was not written again. A value written afterwards, by a new row or a changed
+// one, is kept as the new type keeps it, with no trigger of the old type left behind.
 TEST_P(RetypeCaseTest, InPlaceEndsAsTheCopyColumn)
 {
     const RetypeCase& c = GetParam();
-    makeBoth(c.from, c.prices);
+    makeBoth(c.from, c.prices, c.numbersOnly);
     for (const char* table : {"POSTO", "COPIA"})
         ConvertiTipoCampo(m_db, table, "PREZZO", c.to);
 
+    const QString rowA = c.numbersOnly ? QStringLiteral("1|") : QStringLiteral("A|1|");
     EXPECT_EQ(rowsRewritten(m_db), c.rewritten);
-    EXPECT_EQ(m_db.tableDef("POSTO").fieldPosition("PREZZO"), 2);
+    EXPECT_EQ(m_db.tableDef("POSTO").fieldPosition("PREZZO"), c.numbersOnly ? 1 : 2);
     EXPECT_EQ(m_db.tableDef("POSTO").field("PREZZO")->type, c.to);
     EXPECT_EQ(catalogue("POSTO"), catalogue("COPIA"));
     EXPECT_EQ(rows("POSTO"), rows("COPIA"));
-    EXPECT_EQ(rows("POSTO").front(), QStringLiteral("A|1|") + QLatin1String(c.first));
+    EXPECT_EQ(rows("POSTO").front(), rowA + QLatin1String(c.first));
     EXPECT_EQ(form("POSTO"), form("COPIA"));
     // the index finds the converted value; later writes are kept to the new type alike
-    const QString first = rows("POSTO").front().section(u'|', 2);
+    const QString first = rows("POSTO").front().section(u'|', -1);
     for (const char* table : {"POSTO", "COPIA"}) {
-        EXPECT_EQ(m_db.openRecordset(QStringLiteral("SELECT CODICE FROM %1 WHERE PREZZO = %2")
-                                         .arg(QLatin1String(table), first))
+        const QString t = QLatin1String(table);
+        EXPECT_EQ(m_db.openRecordset(
+                          QStringLiteral("SELECT NUM FROM %1 WHERE PREZZO = %2").arg(t, first))
                       .value(0)
-                      .toString(),
-            QStringLiteral("A"))
+                      .toInt(),
+            1)
             << table;
-        m_db.execute(QStringLiteral("UPDATE %1 SET PREZZO = 0.1 WHERE CODICE = 'C'")
-                         .arg(QLatin1String(table)),
+        m_db.execute(QStringLiteral("UPDATE %1 SET PREZZO = 1.23456 WHERE NUM = 3").arg(t),
             db::ExecuteMode::FailOnError);
+        insert(t, 4, QStringLiteral("1.23456"));
+        const QStringList now = rows(t);
+        ASSERT_EQ(now.size(), 4) << table;
+        for (const int row : {2, 3})
+            EXPECT_EQ(now[row].section(u'|', -1).toStdString(), c.later) << table << row;
     }
     EXPECT_EQ(rows("POSTO"), rows("COPIA"));
     if (!test::archivesOnServer())
