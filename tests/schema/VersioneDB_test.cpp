@@ -597,8 +597,9 @@ TEST_P(RetypeCaseTest, InPlaceEndsAsTheCopyColumn)
             EXPECT_EQ(now[row].section(u'|', -1).toStdString(), c.later) << table << row;
     }
     EXPECT_EQ(rows("POSTO"), rows("COPIA"));
-    if (!test::archivesOnServer())
+    if (!test::archivesOnServer()) {
         EXPECT_EQ(db::Database::integrityProblems(mainPath()), QStringList());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, RetypeCaseTest, ::testing::ValuesIn(kRetype),
