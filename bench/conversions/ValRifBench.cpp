@@ -1,9 +1,11 @@
-// The change of the reference currency over 100,000 documents carrying 1,000,000 rows (times
-// $ORDIVO_BENCH_SCALE), in one transaction with every document recalculated, against raw SQLite
-// dividing the same fields and recomputing the rows' base prices with one statement per table:
-// the floor.
+// The change of the reference currency over 100,000 documents carrying 1,000,000 rows and the
+// invoices with theirs (times $ORDIVO_BENCH_SCALE), in one transaction with every document
+// recalculated, against raw SQLite writing the same result: one statement per table for the
+// divided fields, every document's rows and totals recalculated in C++ over rows read raw.
 #include "documents/conversions/FModValRifLogic.h"
+#include "ValRifRaw.h"
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "platform/db/Database.h"
 
@@ -57,16 +59,9 @@ void BM_ValRif_Ours(benchmark::State& state)
         db::Database d = db::Database::open(path);
         state.ResumeTiming();
         documents::AvviaConversione(d, "NUOVA");
-    }
-}
-
-void exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "?";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
+        state.PauseTiming();
+        d.close();  // as the floor closes its file, outside the measure
+        state.ResumeTiming();
     }
 }
 
@@ -76,20 +71,9 @@ void BM_ValRif_Raw(benchmark::State& state)
         state.PauseTiming();
         QTemporaryDir dir;
         const QString path = preparedCopy(dir, documenti());
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3* db = bench::openRawAsTheLayer(path);
         state.ResumeTiming();
-        exec(db, "BEGIN");
-        exec(db, "UPDATE VALUTE SET RIF=(VALUTA='NUOVA'), CONV=CONV/1936.27");
-        exec(db, "UPDATE VENDITE SET FATTCONV=FATTCONV/1936.27");
-        exec(db, "UPDATE FATTURE SET FATTCONV=FATTCONV/1936.27");
-        exec(db, "UPDATE DETT_ORD SET PREZZO=PREZZO_VAL*(SELECT FATTCONV FROM VENDITE "
-                 "WHERE VENDITE.ID_KEY=DETT_ORD.ID_KEY), IMPORTO=IMPORTO_VAL*(SELECT FATTCONV "
-                 "FROM VENDITE WHERE VENDITE.ID_KEY=DETT_ORD.ID_KEY)");
-        exec(db, "UPDATE PAGAM SET IMPORTO=IMPORTO/1936.27, PAGATO=PAGATO/1936.27, "
-                 "FATTCONV=FATTCONV/1936.27");
-        exec(db, "UPDATE PRODOTTI SET PREZZO=PREZZO/1936.27, COSTO=COSTO/1936.27");
-        exec(db, "COMMIT");
+        bench::cambiaValutaRaw(db, "NUOVA", kFattore);
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();

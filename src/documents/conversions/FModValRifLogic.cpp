@@ -51,9 +51,10 @@ void convertiDocumenti(db::Database& main, const QString& tabella, const QString
                                           db::RecordsetType::Dynaset);
     const int massimo = rs.recordCount();
     int n = 0;
+    const RicalcoloAmbiente ambiente;  // one for all: the rows' statement is made once
     for (; !rs.eof(); rs.moveNext()) {
         double sconti = 0, spese = 0, pezzi = 0;
-        RicalcolaDocumento(main, tipo, &rs, nullptr, sconti, spese, pezzi);
+        RicalcolaDocumento(main, tipo, &rs, nullptr, sconti, spese, pezzi, ambiente);
         if (++n % 100 == 0 || n == massimo) segnala(a, n, massimo);
     }
 }

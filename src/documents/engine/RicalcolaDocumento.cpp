@@ -14,12 +14,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,59 @@ void tryRead(F&& read)
         read();
     } catch (const ordivo::Error&) {
     }
+}
+
+// A header number handed to use, as headerNumber reads it. A missing or Null field fails that
+// read: it is left out before any error is made, as most headers leave their rates empty.
+template <typename F>
+void readNumber(const db::Recordset& h, const char* name, F&& use)
+{
+    const int i = h.fieldIndex(QLatin1String(name));
+    if (i < 0)
+        return;
+    const QVariant v = h.value(i);
+    if (v.isNull())
+        return;
+    tryRead([&] { use(vb::CDbl(vb::Variant::fromQVariant(v))); });
+}
+
+// The fields of a document row the steps read or write (the commission classes' own included):
+// the rows are opened with these only, in the table's order, as reading the others costs most
+// of the opening and no step asks for them.
+const char* const kRowFields[] = {
+    "CODCLI", "CODPRO", "CONFEZIONE", "COSTO_VAL", "DITTA", "IMPFAB_VAL", "IMPNETTO_VAL",
+    "IMPORTO", "IMPORTO_VAL", "IMPPAGE", "IMPPSUBAGE", "IVA", "LIB1", "LIB2", "LINEA",
+    "MODMANUALE", "NETTOXSTAT", "NOPROVTOT", "NOSCONTO", "PALLET", "PESO", "PREMIOAGE",
+    "PREMIOSUBAGE", "PRERIF", "PREZZO", "PREZZO_VAL", "PROVSUBP", "PROVV", "PROVV_PESO_AGE",
+    "PROVV_PESO_AGZ", "QOMAG", "QTA", "RICHIESTA", "SCLIRE_VAL", "SCONTOTESTO", "STRATI",
+    "TIPOCONF", "TRASP", "TRASPORTO_PERC"};
+
+// The statement the document's rows are opened with. A hook of the caller's own for the
+// commission classes may read any field: the rows come whole then.
+QString makeRowsStatement(const db::Database& db, bool invoice, const RicalcoloAmbiente& env)
+{
+    const QString table = invoice ? QStringLiteral("DETT_FAT") : QStringLiteral("DETT_ORD");
+    if (env.applicaClassi || !db.hasTable(table))
+        return "SELECT * FROM " + table + " WHERE ID_KEY=?";
+    QStringList columns;
+    for (const db::Field& f : db.tableDef(table).fields) {
+        const QByteArray name = f.name.toUpper().toLatin1();
+        const auto wanted = std::find_if(std::begin(kRowFields), std::end(kRowFields),
+                                         [&](const char* n) { return name == n; });
+        if (wanted != std::end(kRowFields))
+            columns << f.name;
+    }
+    if (columns.isEmpty())
+        return "SELECT * FROM " + table + " WHERE ID_KEY=?";
+    return "SELECT " + columns.join(", ") + " FROM " + table + " WHERE ID_KEY=?";
+}
+
+const QString& rowsStatement(const db::Database& db, bool invoice, const RicalcoloAmbiente& env)
+{
+    QString& kept = env.istruzioniRighe[invoice ? 1 : 0];
+    if (kept.isEmpty())
+        kept = makeRowsStatement(db, invoice, env);
+    return kept;
 }
 
 // A header joined with the firm table names the order's own options by table.
@@ -85,7 +140,7 @@ RecalcContext readContext(db::Database& archive, const QString& kind, const db::
         const int list = common::RicavaDecimaliListino(archive, h.value("LISTINO").toString());
         c.priceDecimals = std::max(c.currencyDecimals, list);
     });
-    tryRead([&] { c.conversion = headerNumber(h, "FATTCONV"); });
+    readNumber(h, "FATTCONV", [&](double v) { c.conversion = v; });
     const QString prefix = joinedWithFirms(h) ? "VENDITE." : "";
     tryRead([&] { c.usaPeso = headerFlag(h, prefix + "USAPESO"); });
     tryRead([&] { c.scontiLp = headerFlag(h, prefix + "SCONTILP"); });
@@ -112,9 +167,9 @@ void readFactors(db::Recordset& h, const QString& kind, RecalcContext& c)
     if (c.headerDiscountFactor == 0)
         c.headerDiscountFactor = discountFactor(
             h, kind == QLatin1String("F") ? "FATTURE.SCONTOTESTO" : "VENDITE.SCONTOTESTO", 0);
-    tryRead([&] { c.financialFactor = 1 - headerNumber(h, "SCFIN") / 100; });
-    tryRead([&] { c.headerAgencyRate = headerNumber(h, "PROVPERC") / 100; });
-    tryRead([&] { c.headerSubRate = headerNumber(h, "PROVSUBP") / 100; });
+    readNumber(h, "SCFIN", [&](double v) { c.financialFactor = 1 - v / 100; });
+    readNumber(h, "PROVPERC", [&](double v) { c.headerAgencyRate = v / 100; });
+    readNumber(h, "PROVSUBP", [&](double v) { c.headerSubRate = v / 100; });
     tryRead([&] {
         if (h.value("NOPERC_TRASP").isNull())
             h.setValue("NOPERC_TRASP", false);
@@ -312,8 +367,7 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
 
     db::Recordset opened;
     if (rows == nullptr) {
-        opened = db.openRecordset(invoice ? "SELECT * FROM DETT_FAT WHERE ID_KEY=?"
-                                          : "SELECT * FROM DETT_ORD WHERE ID_KEY=?",
+        opened = db.openRecordset(rowsStatement(db, invoice, ambiente),
                                   db::RecordsetType::Dynaset, {key});
         rows = &opened;
     }

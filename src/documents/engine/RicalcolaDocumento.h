@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 namespace ordivo::documents {
@@ -25,6 +26,10 @@ struct RicalcoloAmbiente {
     std::function<void(const QString& kind, const QString& text)> mostraNettoMerce;
     // Commission classes for mode "CS"; left empty, the firm's classes in the archive apply.
     std::function<void(RowRecord& row, float netPrice, bool keep)> applicaClassi;
+    // The statements the rows of orders and of invoices are opened with, made by the first
+    // recalculation that needs one: a caller recalculating many documents of one archive
+    // passes them all one environment, which makes them once.
+    mutable std::array<QString, 2> istruzioniRighe;
 };
 
 // kind "F" works on FATTURE/DETT_FAT, any other on VENDITE/DETT_ORD. header is positioned on the

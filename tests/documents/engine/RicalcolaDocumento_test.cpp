@@ -1,6 +1,8 @@
 // The whole recalculation over a real archive: rows rewritten, header totals, outputs.
 #include "documents/engine/RicalcolaDocumento.h"
 
+#include "documents/engine/ApplicaClassiProvvigione.h"
+
 #include "support/ArchiveFixture.h"
 #include "support/TestBackend.h"
 
@@ -435,6 +437,109 @@ TEST_F(RecalcRun, DiscountClassesModeTakesRatesFromTheFirmsClasses)
     EXPECT_NEAR(headerValue("VENDITE", "PROVLIRE_VAL").toDouble(), 7.56, 1e-9);
     EXPECT_NEAR(headerValue("VENDITE", "TOTPROVSUBL_VAL").toDouble(), 3.24, 1e-9);
 }
+
+struct WholeRowsCase {
+    const char* id;
+    QVariantMap header;
+    QList<QVariantMap> rows;
+    bool textile = false;
+};
+
+// Documents whose steps read many kinds of row fields: manual rows, layers and pallets, excise,
+// weight rates, the commission classes and the textile request.
+const WholeRowsCase kWholeRows[] = {
+    {"plain_and_manual",
+     {{"SCONTOTESTO", "5"}, {"PROVAGEL_VAL", 4.0}, {"PREMIOAGE_VAL", 2.0}},
+     {{{"PREZZO_VAL", 3.3}, {"QTA", 7.0}, {"LIB1", 22.0}, {"SCLIRE_VAL", 0.2}},
+      {{"CODPRO", "B"}, {"MODMANUALE", -1}, {"IMPORTO_VAL", 50.0}, {"QTA", 4.0}},
+      {{"CODPRO", ""}, {"PREZZO_VAL", 9.0}}}},
+    {"layers_pallets_excise_weight",
+     {{"CALC_IVAFABB", -1}, {"CALC_FABB_OMAGGI", -1}, {"SCPROD", -1}},
+     {{{"TIPOCONF", "Strati"}, {"STRATI", 3.0}, {"PREZZO_VAL", 2.0}, {"IMPFAB_VAL", 0.5},
+       {"QOMAG", 1.0}, {"LIB1", 10.0}, {"SCONTOTESTO", "10+5"}},
+      {{"CODPRO", "B"}, {"TIPOCONF", "Pallet"}, {"PALLET", 2.0}, {"PREZZO_VAL", 1.0},
+       {"PROVV_PESO_AGZ", 0.3}, {"PROVV_PESO_AGE", 0.1}, {"PESO", 2.0}, {"PRERIF", 2.0}}}},
+    {"commission_classes",
+     {{"TIPO_CALCOLO_PROVV", "CS"}, {"SCONTOTESTO", "10"}},
+     {{{"CODPRO", "P1"}, {"DITTA", "F1"}, {"LINEA", "L1"}, {"CODCLI", "C1"},
+       {"PREZZO_VAL", 120.0}, {"PROVV", 1.0}, {"PROVSUBP", 1.0}}}},
+    {"textile_request",
+     {{"TIPO_CALCOLO_PROVV", "P"}},
+     {{{"RICHIESTA", QVariant()}, {"PREZZO_VAL", 4.0}, {"QTA", 3.0}, {"PESO", 1.5},
+       {"PROVV_PESO_AGZ", 0.2}},
+      {{"CODPRO", "B"}, {"RICHIESTA", "Tipo/c.c."}, {"PREZZO_VAL", 2.0}, {"QTA", 5.0}}},
+     true},
+};
+
+class RecalcWholeRows : public RecalcRun, public ::testing::WithParamInterface<WholeRowsCase> {
+protected:
+    // Every field of the rows of document key, in the rows' order.
+    QList<QVariantList> rowsOf(int key)
+    {
+        QList<QVariantList> out;
+        db::Recordset r = m_db.openRecordset(
+            "SELECT * FROM DETT_ORD WHERE ID_KEY=? ORDER BY CODPRO", db::RecordsetType::Snapshot,
+            {key});
+        for (; !r.eof(); r.moveNext()) {
+            QVariantList values;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                if (r.field(i).name != QLatin1String("ID_KEY"))
+                    values << r.value(i);
+            out << values;
+        }
+        return out;
+    }
+};
+
+// The rows are opened with the fields the steps use only; a caller's own commission hook gets
+// them whole. Both give every document the same rows and totals.
+TEST_P(RecalcWholeRows, FieldsTheStepsUseGiveWhatWholeRowsGive)
+{
+    const WholeRowsCase& k = GetParam();
+    m_db.execute("DELETE FROM CLASSIPROV");
+    m_db.execute("INSERT INTO CLASSIPROV (DITTA, TIPO, CODICE, PRE1, PRVA1, PRVS1) "
+                 "VALUES ('F1', 'P', 'P1', 100, 7, 3)");
+    for (const int key : {7, 8}) {
+        QVariantMap h = k.header;
+        h.insert("ID_KEY", key);
+        header("VENDITE", h);
+        for (QVariantMap r : k.rows) {
+            r.insert("ID_KEY", key);
+            row("DETT_ORD", r);
+        }
+    }
+    QVariantList totals[2];
+    for (const int key : {7, 8}) {
+        RicalcoloAmbiente env;
+        env.settoreTessile = k.textile;
+        env.tipoRichiestaCorrente = "Pz./Tipo";
+        if (key == 8)
+            env.applicaClassi = [this](RowRecord& row, float netPrice, bool keep) {
+                ApplicaClassiProvvigione(m_db, row, netPrice, keep);
+            };
+        db::Recordset h = m_db.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY=?",
+                                             db::RecordsetType::Dynaset, {key});
+        double sconti = 0, spese = 0, pezzi = 0;
+        RicalcolaDocumento(m_db, "O", &h, nullptr, sconti, spese, pezzi, env);
+        totals[key - 7] = {sconti, spese, pezzi, ValoreOmaggiDoc};
+    }
+    EXPECT_EQ(totals[0], totals[1]);
+    EXPECT_EQ(rowsOf(7), rowsOf(8));
+    EXPECT_NE(rowsOf(7), QList<QVariantList>{});
+    db::Recordset heads = m_db.openRecordset("SELECT * FROM VENDITE WHERE ID_KEY IN (7, 8) "
+                                             "ORDER BY ID_KEY");
+    QVariantList first;
+    for (int i = 0; i < heads.fieldCount(); ++i)
+        if (heads.field(i).name != QLatin1String("ID_KEY"))
+            first << heads.value(i);
+    heads.moveNext();
+    for (int i = 0, at = 0; i < heads.fieldCount(); ++i)
+        if (heads.field(i).name != QLatin1String("ID_KEY"))
+            EXPECT_EQ(heads.value(i), first[at++]) << heads.field(i).name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecalcWholeRows, ::testing::ValuesIn(kWholeRows),
+                         [](const auto& i) { return std::string(i.param.id); });
 
 }  // namespace
 }  // namespace ordivo::documents
