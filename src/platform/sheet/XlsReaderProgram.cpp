@@ -15,28 +15,46 @@
 
 namespace ordivo::sheet {
 
+namespace {
+
+// The next sheet asked for on standard input, one index a line: -1 at the end of the input,
+// -2 for a line that is no index.
+int nextRequest(QFile& input)
+{
+    const QByteArray line = input.readLine();
+    if (line.isEmpty()) return -1;
+    bool ok = false;
+    const int sheet = line.trimmed().toInt(&ok);
+    return ok && sheet >= 0 ? sheet : -2;
+}
+
+}  // namespace
+
 int runXlsReaderProgram(const QStringList& arguments)
 {
-    if (arguments.size() < 2 || arguments.size() > 3) return 2;
+    if (arguments.size() != 2) return 2;
     bool ok = false;
     WorkbookLimits limits;
     limits.maxFileSize = arguments[0].toLongLong(&ok);
-    int sheet = -1;
-    if (ok && arguments.size() == 3) sheet = arguments[2].toInt(&ok);
     if (!ok) return 2;
+    QFile input;
     QFile output;
-    if (!output.open(stdout, QIODevice::WriteOnly)) return 2;
+    if (!input.open(stdin, QIODevice::ReadOnly) || !output.open(stdout, QIODevice::WriteOnly))
+        return 2;
     QDataStream out(&output);
     try {
+        // The file is parsed once, however many sheets are asked for after its names.
         internal::XlsReader reader(arguments[1], limits);
         internal::writeNames(out, reader.sheetNames());
-        if (sheet >= 0) {
-            if (sheet >= reader.sheetNames().size()) return 2;
+        output.flush();
+        for (int sheet; (sheet = nextRequest(input)) != -1;) {
+            if (sheet < 0 || sheet >= reader.sheetNames().size()) return 2;
             reader.openSheet(sheet);
             SheetRow row;
             while (reader.nextRow(row)) internal::writeRow(out, row);
+            internal::writeEnd(out);
+            output.flush();  // the starting program waits for the end before asking again
         }
-        internal::writeEnd(out);
     } catch (const ordivo::Error& e) {
         internal::writeRefused(out, e.number(), QString::fromUtf8(e.what()));
     } catch (const std::bad_alloc&) {

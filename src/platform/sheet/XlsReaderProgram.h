@@ -7,9 +7,9 @@
 
 namespace ordivo::sheet {
 
-// arguments: the size limit in bytes, the file, and the index of the sheet whose rows are
-// wanted (none: only the names). Writes the frames on standard output; 0 unless the arguments
-// are wrong.
+// arguments: the size limit in bytes and the file. Writes the names' frame on standard output,
+// then the rows' frames and the end of each sheet whose index comes as a line on standard
+// input, until the input ends; 0 unless the arguments or a request are wrong.
 int runXlsReaderProgram(const QStringList& arguments);
 
 // Where the reading program is looked for: beside the running program.

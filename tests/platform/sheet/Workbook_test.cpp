@@ -152,6 +152,41 @@ wb.save(sys.argv[1])
                      {"Listino!D4", "d:1899-12-30 08:15:00"}, {"Terzo!A1", "t:ultimo"}}));
 }
 
+
+// One reading program serves every sheet asked of it; a sheet left before its end must not
+// leave its rows to the next one asked, nor a sheet read to its end keep it from being read again.
+TEST_F(WorkbookTest, XlsSheetsReadWholeInAnyOrderAndAfterOneLeftHalfWay)
+{
+    test::runPython(QString::fromUtf8(R"(
+import sys, xlwt
+wb = xlwt.Workbook(encoding='utf-8')
+a = wb.add_sheet('Primo')
+for r in range(3):
+    a.write(r, 0, 'primo %d' % r)
+wb.add_sheet('Secondo').write(1, 1, 2.5)
+wb.save(sys.argv[1])
+)"), {path("due.xls")});
+    const auto reader = WorkbookReader::open(path("due.xls"));
+    const auto rowsOf = [&](int sheet, int most) {
+        reader->openSheet(sheet);
+        QStringList rows;
+        SheetRow row;
+        while (rows.size() < most && reader->nextRow(row))
+            rows << QString::number(row.index) + u':' + test::describe(row.cells.back());
+        return rows;
+    };
+    const QStringList first{"0:t:primo 0", "1:t:primo 1", "2:t:primo 2"};
+    const QStringList second{"1:n:2.5"};
+    const struct {
+        int sheet;
+        int most;  // rows taken before the next sheet is asked for
+        QStringList rows;
+    } steps[] = {{0, 1, {"0:t:primo 0"}}, {1, 9, second}, {0, 9, first},
+                 {0, 9, first},           {0, 2, first.mid(0, 2)}, {0, 9, first},
+                 {1, 9, second}};
+    for (size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(rowsOf(steps[i].sheet, steps[i].most), steps[i].rows) << "step " << i;
+}
 TEST_F(WorkbookTest, PackageWithoutSharedTextsOrStylesReadsInlineTexts)
 {
     writeHandmade("minimo.xlsx", kGoodRows + kSheetEnd);

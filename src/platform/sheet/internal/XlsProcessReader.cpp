@@ -1,5 +1,6 @@
-// The program is run once for the names and once per sheet read; its rows are taken as they
-// come, so nothing holds a whole sheet here either.
+// The program parses the file once and stays for the sheets asked of it, as its library takes
+// far longer to parse a file than to hand over its cells; it is started anew only to leave a
+// sheet before its end. Rows are taken as they come, so nothing holds a whole sheet here.
 #include "platform/sheet/internal/XlsProcessReader.h"
 
 #include "platform/sheet/XlsReaderProgram.h"
@@ -24,8 +25,7 @@ XlsProcessReader::XlsProcessReader(const QString& path, const WorkbookLimits& li
     // the library reads the whole file into memory
     if (QFileInfo(path).size() > limits.maxFileSize)
         raiseDamaged(path, {}, QStringLiteral("dimensione oltre il limite"));
-    start(-1);
-    stop();
+    start();
 }
 
 XlsProcessReader::~XlsProcessReader()
@@ -33,18 +33,16 @@ XlsProcessReader::~XlsProcessReader()
     stop();
 }
 
-void XlsProcessReader::start(int sheet)
+void XlsProcessReader::start()
 {
     stop();
     const QString program = xlsReaderProgramPath();
     if (!QFileInfo(program).isExecutable())
         raiseDamaged(m_path, {},
                      QStringLiteral("il lettore dei file .xls (%1) non è installato").arg(program));
-    QStringList arguments{QString::number(m_limits.maxFileSize), m_path};
-    if (sheet >= 0) arguments << QString::number(sheet);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.start(program, arguments, QIODevice::ReadOnly);
+    m_process.start(program, {QString::number(m_limits.maxFileSize), m_path});
     if (!m_process.waitForStarted(kSilenceMs))
         raiseDamaged(m_path, {}, QStringLiteral("il lettore dei file .xls non parte"));
     m_in.setDevice(&m_process);
@@ -54,6 +52,7 @@ void XlsProcessReader::start(int sheet)
     next(first);
     if (first.kind != XlsFrame::Names) raiseStopped(QStringLiteral("risposta non valida"));
     m_names = first.names;
+    m_idle = true;
 }
 
 void XlsProcessReader::stop()
@@ -64,6 +63,7 @@ void XlsProcessReader::stop()
         m_process.waitForFinished();
     }
     m_ended = true;
+    m_idle = false;
 }
 
 void XlsProcessReader::raiseStopped(const QString& what)
@@ -95,7 +95,11 @@ void XlsProcessReader::openSheet(int index)
 {
     Q_ASSERT(index >= 0 && index < m_names.size());
     m_sheet = index;
-    start(index);
+    if (!m_idle || m_process.state() != QProcess::Running) start();
+    m_process.write(QByteArray::number(index) + '\n');
+    m_process.waitForBytesWritten(kSilenceMs);  // a program that has stopped shows in next()
+    m_idle = false;
+    m_ended = false;
 }
 
 bool XlsProcessReader::nextRow(SheetRow& row)
@@ -105,7 +109,8 @@ bool XlsProcessReader::nextRow(SheetRow& row)
     XlsMessage message;
     next(message);
     if (message.kind == XlsFrame::End) {
-        stop();
+        m_ended = true;
+        m_idle = true;
         return false;
     }
     if (message.kind != XlsFrame::Row) raiseStopped(QStringLiteral("risposta non valida"));

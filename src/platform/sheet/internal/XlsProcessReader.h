@@ -22,9 +22,8 @@ public:
     bool nextRow(SheetRow& row) override;
 
 private:
-    // Starts the program on the file, for the names alone or for one sheet's rows, and reads
-    // the names it sends first.
-    void start(int sheet);
+    // Starts the program on the file and reads the names it sends first.
+    void start();
     void stop();
     // The next frame; a refusal raised as the program worded it, a stop as damage.
     void next(XlsMessage& message);
@@ -37,6 +36,7 @@ private:
     QStringList m_names;
     int m_sheet = -1;
     bool m_ended = true;
+    bool m_idle = false;  // the program waits for the next sheet asked of it
 };
 
 }  // namespace ordivo::sheet::internal
