@@ -1,6 +1,7 @@
 // The general export on the large archive: one agent's orders of a year with their rows, and
 // the clients with their terms thinned to one agent, each into a new transfer file, against
-// raw SQLite attaching the file and copying only the rows the file keeps.
+// raw SQLite attaching the file and copying only the rows the file keeps (the clients' file
+// written whole as the export writes it: tables, rules, catalogue, counters).
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
@@ -10,6 +11,8 @@
 
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
 #include "exchange/transfer/FImportaEsportaLogicImporta.h"
+
+#include "schema/SvuotaLogic.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -60,19 +63,27 @@ exchange::SceltaEsportazione ordiniDellAnno(const QString& agente)
     return s;
 }
 
+// The first column of every row a query gives, as texts.
+std::vector<std::string> texts(sqlite3* db, const std::string& sql)
+{
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
 // The rows of every table of a transfer file, for the two sides to be compared.
 double righeFile(const QString& file)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::vector<std::string> tabelle;
+    const std::vector<std::string> tabelle =
+        texts(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE '\\_%' "
+                  "ESCAPE '\\' AND name NOT LIKE 'sqlite%'");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT "
-                           "LIKE '\\_%' ESCAPE '\\' AND name NOT LIKE 'sqlite%'",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        tabelle.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
     double righe = 0;
     for (const std::string& t : tabelle) {
         sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + t + "\"").c_str(), -1, &st, nullptr);
@@ -154,9 +165,66 @@ void BM_EsportaOrdini_Raw(benchmark::State& state)
                "ID_KEY FROM main.VENDITE WHERE " + cond + ")"});
 }
 
+// The empty transfer file of some tables as the export makes it, to write again by hand: its
+// tables' statements, each table's rules (its triggers) apart, and the catalogue's rows, the
+// counters' and the moment of creation left to each file. Taken once from a file the layer
+// makes, as a developer would keep the script.
+struct TransferShape {
+    std::vector<std::string> tables, rules, catalogue;
+    std::vector<std::pair<std::string, std::string>> counters;  // table, field
+};
+
+TransferShape transferShape(const QStringList& tabelle)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forma.ovy");
+    {
+        db::Database main = db::Database::open(archive().path);
+        db::Database f = db::Database::create(file);
+        for (const QString& t : tabelle)
+            schema::CopiaTabella(main, f, t, schema::RegoleCopia::Trasferimento);
+    }
+    TransferShape shape;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto inFile = [](std::string sql, const char* what) {
+        return sql.insert(std::string(what).size(), "t.");
+    };
+    for (const std::string& sql : texts(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' "
+                                            "AND name <> 'sqlite_stat1' ORDER BY rowid"))
+        shape.tables.push_back(inFile(sql, "CREATE TABLE "));
+    for (const std::string& sql :
+         texts(db, "SELECT sql FROM sqlite_schema WHERE type = 'trigger' ORDER BY rowid"))
+        shape.rules.push_back(inFile(sql, "CREATE TRIGGER "));
+    for (const std::string& t : texts(db, "SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                          "AND name LIKE '\\_ordivo\\_%' ESCAPE '\\' AND "
+                                          "name <> '_ordivo_counters' ORDER BY rowid")) {
+        std::string values;
+        for (const std::string& c : texts(db, "SELECT name FROM pragma_table_info('" + t + "')"))
+            values += (values.empty() ? "quote(\"" : " || ',' || quote(\"") + c + "\")";
+        for (const std::string& row :
+             texts(db, "SELECT " + values + " FROM \"" + t + "\" WHERE NOT (\"" + t +
+                           "\" = '_ordivo_properties' AND name = '" +
+                           db::Database::kCreatedProperty + "') ORDER BY rowid")) {
+            shape.catalogue.push_back("INSERT INTO t." + t + " VALUES (" + row + ")");
+        }
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT tbl, fld FROM _ordivo_counters ORDER BY rowid", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        shape.counters.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return shape;
+}
+
 // Each table thinned on its way into the file: the rows the export's deletions would leave,
 // and no others, are copied. "(…) IS NOT 1" keeps a row its deletion's condition would not
-// delete, a Null there included.
+// delete, a Null there included. The file is the export's: its tables and catalogue, the rows
+// met their rules in the archive so the rules go on after them, each counter above every row
+// of the archive's table, as the rows copied and then deleted would leave it.
 void BM_EsportaClienti_Raw(benchmark::State& state)
 {
     const std::string a = "'" + primoAgente().toStdString() + "'";
@@ -172,13 +240,29 @@ void BM_EsportaClienti_Raw(benchmark::State& state)
         {"LISTINI", "(ID_INTERNO<>'PRINCIPALE' AND CD_AGENTE IS NOT NULL AND CD_AGENTE<>'' AND "
                     "CD_AGENTE<>" + a + ") IS NOT 1"},
         {"NOTECLI", "(AGENTE<>" + a + ") IS NOT 1"}};
-    std::vector<std::string> nomi, statements;
-    for (const auto& [t, tiene] : tabelle) {
-        nomi.push_back(t);
+    QStringList nomi;
+    for (const auto& t : tabelle) nomi << QString::fromStdString(t.first);
+    const TransferShape shape = transferShape(nomi);
+    std::vector<std::string> statements{"BEGIN"};
+    statements.insert(statements.end(), shape.tables.begin(), shape.tables.end());
+    statements.insert(statements.end(), shape.catalogue.begin(), shape.catalogue.end());
+    // The moment of creation as a date (type 8) of whole seconds, as the layer keeps it.
+    statements.push_back("INSERT INTO t._ordivo_properties VALUES ('', '', '" +
+                         std::string(db::Database::kCreatedProperty) +
+                         "', 8, round((julianday('now', 'localtime') - 2415018.5) * 86400) / "
+                         "86400)");
+    for (const auto& [t, f] : shape.counters)
+        statements.push_back("INSERT INTO t._ordivo_counters SELECT '" + t + "', '" + f +
+                             "', max(1, coalesce(max(\"" + f + "\"), 0) + 1) FROM main.\"" + t +
+                             "\"");
+    statements.push_back("PRAGMA ignore_check_constraints = ON");
+    for (const auto& [t, tiene] : tabelle)
         statements.push_back("INSERT INTO t." + t + " SELECT * FROM main." + t + " WHERE " +
                              tiene);
-    }
-    rawExport(state, nomi, statements);
+    statements.push_back("PRAGMA ignore_check_constraints = OFF");
+    statements.insert(statements.end(), shape.rules.begin(), shape.rules.end());
+    statements.push_back("COMMIT");
+    rawExport(state, {}, statements);
 }
 
 // The import benchmarks: a transfer file made once from the large archive, then merged into a

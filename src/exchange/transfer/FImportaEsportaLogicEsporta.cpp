@@ -1,5 +1,6 @@
 // Rows move by INSERT … SELECT from the archive into the file through the database layer, one
-// statement a table, so counters, empty texts and Nulls arrive as they are.
+// statement a table, so counters, empty texts and Nulls arrive as they are; the agent filter
+// picks the rows on the way rather than deleting them afterwards.
 #include "exchange/transfer/FImportaEsportaLogicEsporta.h"
 
 #include "exchange/transfer/FImportaEsportaLogicFiltri.h"
@@ -9,10 +10,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace ordivo::exchange {
 
@@ -68,19 +73,39 @@ void esportaDocumenti(const Documenti& d, db::Database& main, const QString& fil
     }
 }
 
-void copiaTabelleIntere(db::Database& main, const QString& file) {
-    QStringList tabelle;
-    {
-        db::Database copia = db::Database::open(file);
-        tabelle = copia.tableNamesInCreationOrder();
+// A table the agent filter thins is copied with only the rows it keeps; its counters then
+// number on from every row of the archive's, as after a whole copy thinned in the file.
+void copiaFiltrata(db::Database& main, db::Database& copia, const QString& file,
+                   const RigheConservate& righe) {
+    main.copyRowsTo(righe.tabella, file, righe.condizione, righe.parametri);
+    for (const db::Field& f : copia.tableDef(righe.tabella).fields) {
+        if (!f.autoIncrement) continue;
+        const QVariant massimo =
+            main.openRecordset(QString("SELECT Max([%1]) FROM [%2]").arg(f.name, righe.tabella),
+                               db::RecordsetType::Snapshot)
+                .value(0);
+        if (!massimo.isNull()) copia.raiseCounter(righe.tabella, f.name, massimo.toLongLong() + 1);
     }
-    // The copies were just made from these tables: their rows need no second check.
-    for (const QString& t : tabelle) main.copyRowsTo(t, file);
+}
+
+// The copies were just made from these tables: their rows need no second check.
+void copiaTabelle(db::Database& main, const QString& file, const SceltaEsportazione& s) {
+    db::Database copia = db::Database::open(file);
+    std::vector<RigheConservate> filtro;
+    if (s.filtraAgente) filtro = FiltroAgente(copia, s.codAgenteFiltro);
+    for (const QString& t : copia.tableNamesInCreationOrder()) {
+        const auto righe = std::find_if(filtro.begin(), filtro.end(), [&](const auto& r) {
+            return r.tabella.compare(t, Qt::CaseInsensitive) == 0;
+        });
+        if (righe == filtro.end())
+            main.copyRowsTo(t, file);
+        else
+            copiaFiltrata(main, copia, file, *righe);
+    }
 }
 
 void applicaFiltri(const QString& file, const SceltaEsportazione& s) {
     db::Database copia = db::Database::open(file);
-    if (s.filtraAgente) FiltraPerAgente(copia, s.codAgenteFiltro);
     if (s.filtraDitta) FiltraPerDitta(copia, s.codDittaFiltro);
     if (s.filtraAgenzia && !s.agebanca.trimmed().isEmpty()) FiltraPerAgenzia(copia, s.agebanca);
     if (s.filtraAttivita) FiltraAttivita(copia, s.dtAttiv);
@@ -108,7 +133,7 @@ void scriviFile(db::Database& main, const QString& file, const SceltaEsportazion
         scriviNote(file, s.note);
         return;
     }
-    copiaTabelleIntere(main, file);
+    copiaTabelle(main, file, s);
     applicaFiltri(file, s);
 }
 

@@ -1,5 +1,5 @@
-// Each filter is a few statements on the file, with the judging done by the engine in one pass
-// rather than by walking recordsets.
+// Each filter is a few statements, with the judging done by the engine in one pass rather than
+// by walking recordsets: the agent's as the rows a copy takes, the others on the file.
 #include "exchange/transfer/FImportaEsportaLogicFiltri.h"
 
 #include "platform/db/Database.h"
@@ -24,28 +24,36 @@ void esegui(db::Database& file, const QString& sql, const QVariantList& parametr
     file.execute(sql, db::ExecuteMode::FailOnError, parametri);
 }
 
-// A client (or an address of one) whose CLIDITT rows all name another agent; a row without an
-// agent names none, and a client without rows is nobody's to take away. The file has no
-// indexes: each list is gathered once rather than searched per client.
-constexpr auto kClientiAltrui =
-    "DELETE FROM CLIENTI WHERE CODICE IN (SELECT CODCLI FROM CLIDITT) AND CODICE NOT IN "
-    "(SELECT CODCLI FROM CLIDITT WHERE CODCLI IS NOT NULL AND (CODAGE=? OR CODAGE IS NULL))";
-constexpr auto kDestinazAltrui =
-    "DELETE FROM DESTINAZ WHERE CODCLI IN (SELECT CODCLI FROM CLIDITT) AND CODCLI NOT IN "
-    "(SELECT CODCLI FROM CLIDITT WHERE CODCLI IS NOT NULL AND (CODAGE=? OR CODAGE IS NULL))";
+// A client (or an address of one, by its field) whose CLIDITT rows all name another agent; a
+// row without an agent names none, and a client without rows is nobody's to take away. Each
+// list is gathered once rather than searched per client.
+QString diAltriAgenti(const char* cliente) {
+    return QString("%1 IN (SELECT CODCLI FROM CLIDITT) AND %1 NOT IN (SELECT CODCLI FROM "
+                   "CLIDITT WHERE CODCLI IS NOT NULL AND (CODAGE=? OR CODAGE IS NULL))")
+        .arg(QLatin1String(cliente));
+}
+
+// The rows a deletion on that condition leaves, those where it is Null included. Written so
+// that no index drives the scan: the rows keep the table's order.
+QString nonEliminate(const QString& condizione) {
+    return QString("IIf(%1, 0, 1) = 1").arg(condizione);
+}
 
 }  // namespace
 
-void FiltraPerAgente(db::Database& file, const QString& codAgente) {
+std::vector<RigheConservate> FiltroAgente(db::Database& file, const QString& codAgente) {
     richiediTabelle(file, {"CLIDITT", "CLIENTI", "DESTINAZ", "LISTINI", "NOTECLI"});
-    esegui(file, QLatin1String(kClientiAltrui), {codAgente});
-    esegui(file, QLatin1String(kDestinazAltrui), {codAgente});
-    esegui(file, "DELETE FROM LISTINI WHERE ID_INTERNO<>'PRINCIPALE' AND CD_AGENTE IS NOT NULL "
-                 "AND CD_AGENTE<>'' AND CD_AGENTE<>?",
-           {codAgente});
-    // After the clients were judged: their terms with other agents go only now.
-    esegui(file, "DELETE FROM NOTECLI WHERE AGENTE<>?", {codAgente});
-    esegui(file, "DELETE FROM CLIDITT WHERE CODAGE<>?", {codAgente});
+    const QVariantList agente{codAgente};
+    // Every condition reads CLIDITT whole: its other agents' terms go only once the clients
+    // were judged.
+    return {
+        {"CLIENTI", nonEliminate(diAltriAgenti("CODICE")), agente},
+        {"DESTINAZ", nonEliminate(diAltriAgenti("CODCLI")), agente},
+        {"LISTINI", nonEliminate("ID_INTERNO<>'PRINCIPALE' AND CD_AGENTE IS NOT NULL AND "
+                                 "CD_AGENTE<>'' AND CD_AGENTE<>?"), agente},
+        {"NOTECLI", nonEliminate("AGENTE<>?"), agente},
+        {"CLIDITT", nonEliminate("CODAGE<>?"), agente},
+    };
 }
 
 void FiltraPerDitta(db::Database& file, const QString& codDitta) {

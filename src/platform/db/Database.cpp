@@ -391,8 +391,12 @@ void Database::dropField(const QString& table, const QString& fieldName) {
     TableBuilder(s.connection(), s.catalog()).dropField(table, def.fields[pos].name);
 }
 
-qint64 Database::useCounterNumber(const QString& table, const QString& field, qint64 floor) {
-    DatabaseState& s = live();
+namespace {
+
+// A change of one AutoNumber field's counter, standing alone: the field as the catalogue
+// names it, or 3265.
+template <typename Change>
+void changeCounter(DatabaseState& s, const QString& table, const QString& field, Change change) {
     s.requireWritable();
     const TableDef def = s.catalog().get(table);
     const int pos = def.fieldPosition(field);
@@ -400,10 +404,25 @@ qint64 Database::useCounterNumber(const QString& table, const QString& field, qi
     internal::Savepoint sp(s.connection());
     internal::WholeStatements whole(s.connection());
     TableBuilder builder(s.connection(), s.catalog());
-    const qint64 used = builder.seedCounter(def.name, def.fields[pos].name, floor);
-    builder.seedCounter(def.name, def.fields[pos].name, used + 1);
+    change(builder, def.name, def.fields[pos].name);
     sp.release();
+}
+
+}  // namespace
+
+qint64 Database::useCounterNumber(const QString& table, const QString& field, qint64 floor) {
+    qint64 used = 0;
+    changeCounter(live(), table, field, [&](TableBuilder& b, const QString& t, const QString& f) {
+        used = b.seedCounter(t, f, floor);
+        b.seedCounter(t, f, used + 1);
+    });
     return used;
+}
+
+void Database::raiseCounter(const QString& table, const QString& field, qint64 next) {
+    changeCounter(live(), table, field, [&](TableBuilder& b, const QString& t, const QString& f) {
+        b.seedCounter(t, f, next);
+    });
 }
 
 void Database::createIndex(const QString& table, const Index& index) {

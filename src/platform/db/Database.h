@@ -190,6 +190,10 @@ public:
     // (never lowered). Returns the number used up; the next row stored gets a greater one.
     // 3265 when the field is not an AutoNumber of the table.
     qint64 useCounterNumber(const QString& table, const QString& field, qint64 floor);
+    // Raises the counter of table's AutoNumber field, never lowering it, so that the next row
+    // stored gets at least next: where rows numbered below it were stored and taken away
+    // again. 3265 when the field is not an AutoNumber of the table.
+    void raiseCounter(const QString& table, const QString& field, qint64 next);
     void createIndex(const QString& table, const Index& index);  // 3375 when it exists
     void dropIndex(const QString& table, const QString& indexName);
     std::vector<Relation> relations() const;

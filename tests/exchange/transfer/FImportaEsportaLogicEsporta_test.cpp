@@ -211,6 +211,73 @@ TEST_P(FiltroCaseTest, KeepsWhatTheFilterAllows) {
 INSTANTIATE_TEST_SUITE_P(, FiltroCaseTest, ::testing::ValuesIn(kFiltri),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// The agent filter's edges: a term of no client (its Null in every client's IN list), an
+// activity of no agent, an address of a client without terms, and the highest activity
+// number held by another agent's activity.
+class AgenteTest : public FiltriTest {
+protected:
+    void SetUp() override {
+        FiltriTest::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO CLIDITT (CODDIT, CODAGE) VALUES ('F2', 'B2')",
+                 "INSERT INTO DESTINAZ (CODCLI, NUM, RAG) VALUES ('C3', 1, 'senza condizioni')",
+                 "INSERT INTO NOTECLI (CODCLI, TIPOATT) VALUES ('C4', 'C')",
+                 "INSERT INTO NOTECLI (ID_ATTIV, CODCLI, AGENTE, TIPOATT) VALUES (90, 'C1', "
+                 "'B2', 'C')",
+             })
+            esegui(sql);
+    }
+    SceltaEsportazione diA1() {
+        SceltaEsportazione s = tutte();
+        s.filtraAgente = true;
+        s.codAgenteFiltro = "A1";
+        return s;
+    }
+};
+
+struct AgenteCase {
+    const char* id;
+    const char* query;
+    QStringList attesi;
+};
+
+const AgenteCase kAgente[] = {
+    // C1's only term names B2; C3 has none, C4's names no agent.
+    {"clients", "SELECT CODICE FROM CLIENTI ORDER BY CODICE", {"C2", "C3", "C4", "C5"}},
+    {"addresses", "SELECT CODCLI FROM DESTINAZ ORDER BY CODCLI", {"C2", "C3"}},
+    {"terms", "SELECT CODCLI FROM CLIDITT ORDER BY CODCLI", {"C2", "C4", "C5"}},
+    {"lists", "SELECT ID_INTERNO FROM LISTINI ORDER BY ID_INTERNO", {"LA", "LV", "PRINCIPALE"}},
+    // The activity of no agent stays; the rows keep the archive's order.
+    {"activities", "SELECT CODCLI FROM NOTECLI", {"C3", "F1", "F2", "C4"}},
+};
+
+class AgenteCaseTest : public AgenteTest, public ::testing::WithParamInterface<AgenteCase> {};
+
+TEST_P(AgenteCaseTest, KeepsWhatTheDeletionsWouldLeave) {
+    ASSERT_TRUE(esporta(diA1())) << m_messaggio.toStdString();
+    EXPECT_EQ(colonna(QString::fromUtf8(GetParam().query)), GetParam().attesi);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AgenteCaseTest, ::testing::ValuesIn(kAgente),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// The file numbers on from every activity of the archive, another agent's left out included,
+// as it did when they were copied and then deleted there.
+TEST_F(AgenteTest, FileCountersCountTheRowsLeftOut) {
+    ASSERT_TRUE(esporta(diA1())) << m_messaggio.toStdString();
+    db::Database::open(percorso()).execute("INSERT INTO NOTECLI (CODCLI) VALUES ('C9')",
+                                           db::ExecuteMode::FailOnError);
+    EXPECT_EQ(colonna("SELECT ID_ATTIV FROM NOTECLI WHERE CODCLI='C9'"), QStringList({"91"}));
+    // Combined with another filter, that one still works on what the agent's left.
+    SceltaEsportazione s = diA1();
+    s.filtraAgenzia = true;
+    s.agebanca = "nord";
+    QFile::remove(percorso());
+    ASSERT_TRUE(esporta(s)) << m_messaggio.toStdString();
+    EXPECT_EQ(colonna("SELECT CODICE FROM CLIENTI"), QStringList({"C2"}));
+    EXPECT_EQ(colonna("SELECT CODCLI FROM NOTECLI ORDER BY CODCLI"), QStringList({"F1"}));
+}
+
 // The agency filter runs what it can on the tables there are.
 TEST_F(FiltriTest, AgencyFilterPassesOverMissingTables) {
     SceltaEsportazione s;

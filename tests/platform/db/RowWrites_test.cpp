@@ -134,6 +134,29 @@ TEST_P(CountersTest, ALongTransactionKeepsTheCounterRight) {
     EXPECT_EQ(nextNumber(m_db), 2);
 }
 
+// A counter raised outright takes the number asked for only where it is above both the
+// highest row and the counter itself; it is never lowered, and a field that is not an
+// AutoNumber is not found.
+TEST_P(CountersTest, ARaisedCounterIsNeverLowered) {
+    makeClients();
+    addClient("A", "Alfa");
+    m_db.execute("INSERT INTO CLIENTI (ID, CODICE) VALUES (20, 'B')", ExecuteMode::FailOnError);
+    m_db.execute("DELETE FROM CLIENTI WHERE ID = 20", ExecuteMode::FailOnError);
+    const struct { qint64 asked, next; } passi[] = {{5, 21}, {40, 40}, {30, 40}, {41, 41}};
+    for (const auto& p : passi) {
+        m_db.raiseCounter("clienti", "id", p.asked);
+        EXPECT_EQ(nextNumber(m_db), p.next) << p.asked;
+    }
+    try {
+        m_db.raiseCounter("CLIENTI", "CODICE", 100);
+        ADD_FAILURE() << "a text field has no counter";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 3265);
+    }
+    addClient("C", "Gamma");
+    EXPECT_EQ(numbered().back(), std::make_pair(qint64(41), QString("C")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CountersTest, kBothBackends, backendName);
 
 class JoinEditTest : public OnBackends<DatabaseTest> {};
