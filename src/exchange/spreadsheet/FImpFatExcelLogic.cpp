@@ -210,10 +210,14 @@ bool chiaveAscii(std::string& chiave, const QVariant& v) {
         return true;
     }
     if (v.typeId() != QMetaType::QString) return false;
-    for (const QChar c : v.toString()) {
+    const QString testo = v.toString();
+    const size_t da = chiave.size();
+    chiave.resize(da + size_t(testo.size()));
+    char* out = chiave.data() + da;
+    for (const QChar c : testo) {
         const char16_t u = c.unicode();
         if (u < 0x20 || u > 0x7e) return false;
-        chiave += char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+        *out++ = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
     }
     return true;
 }
@@ -246,7 +250,10 @@ public:
         }
         // The year in two characters: Null, as the grouping keeps it apart, as none.
         const int anno = data.isNull() ? 0 : vb::Year(vb::toSerial(data.toDateTime()));
-        std::string chiave{char(anno & 0xff), char(anno >> 8)};
+        std::string chiave;
+        chiave.reserve(32);
+        chiave += char(anno & 0xff);
+        chiave += char(anno >> 8);
         const bool chiaro = chiaveAscii(chiave, numero) &&
                             (chiave += '\x1f', chiaveAscii(chiave, valori[m_ditta]));
         if (!chiaro) {
