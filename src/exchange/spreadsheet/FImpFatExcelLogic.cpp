@@ -1,6 +1,8 @@
 // The invoice wizard's load, checks and transfer.
 #include "exchange/spreadsheet/FImpFatExcelLogic.h"
 
+#include "exchange/spreadsheet/FImpFatExcelLogicChecks.h"
+
 #include "common/EsisteNumeroDocumento.h"
 #include "common/LeggiValoreNumerico.h"
 #include "documents/engine/GeneraScadenzeFattura.h"
@@ -19,8 +21,6 @@
 #include <QDateTime>
 
 #include <optional>
-#include <string>
-#include <unordered_set>
 
 namespace ordivo::exchange {
 
@@ -111,83 +111,6 @@ void imposta(ContestoAnalisi& ctx, LineeAnalisi& linee, int n, const QString& st
     if (ctx.mostraLinea) ctx.mostraLinea(n, linee[size_t(n)]);
 }
 
-// A reference lines 2, 3, 4 and 7 check: the rows of the work table T its condition reports
-// get its message and lose their mark.
-struct Riferimento {
-    int linea = 0;
-    QString condizione;
-    QVariantList parametri;
-    QString messaggio;
-};
-
-std::array<Riferimento, 4> riferimenti(const ContestoAnalisi& ctx) {
-    std::array<Riferimento, 4> r;
-    r[0] = {1,
-            QStringLiteral("(T.CODDITTA IS NULL OR T.CODDITTA NOT IN (SELECT COD FROM FORNIT "
-                           "WHERE COD IS NOT NULL))"),
-            {}, QStringLiteral("RIFERIMENTO FORNITORE NON VALIDO")};
-    r[1] = {2, {}, {}, QStringLiteral("RIFERIMENTO CLIENTE NON VALIDO")};
-    switch (ctx.opzioni.CmbIdCli) {
-    case 0:
-        r[1].condizione = QStringLiteral(
-            "(T.CODCLI IS NULL OR T.CODCLI NOT IN (SELECT CODINT FROM CLIDITT "
-            "WHERE CODDIT = ? AND CODINT IS NOT NULL))");
-        r[1].parametri << ctx.codiceDitta;
-        break;
-    case 2:
-        r[1].condizione = QStringLiteral(
-            "(T.CODCLI IS NULL OR T.CODCLI NOT IN (SELECT PIVA FROM CLIENTI "
-            "WHERE PIVA IS NOT NULL))");
-        break;
-    default:
-        // Through the client key, not a list of every client.
-        r[1].condizione = QStringLiteral(
-            "(T.CODCLI IS NULL OR NOT EXISTS (SELECT C.CODICE FROM CLIENTI AS C "
-            "WHERE C.CODICE = T.CODCLI))");
-    }
-    r[2] = {3,
-            QStringLiteral("(T.CODAGENZIA IS NULL OR T.CODAGENZIA NOT IN (SELECT COD FROM "
-                           "AGENZIA WHERE COD IS NOT NULL))"),
-            {}, QStringLiteral("RIFERIMENTO AGENZIA NON VALIDO")};
-    // The range of dates, wider than any year's, lets the invoices' key reach the number's few
-    // invoices of about that year; the year itself decides.
-    r[3] = {6,
-            QStringLiteral("EXISTS (SELECT F.ID_KEY FROM FATTURE AS F WHERE "
-                           "F.CODDITTA = T.CODDITTA AND F.NUMFAT = T.NUMFAT AND "
-                           "F.DATA > T.DATA - 367 AND F.DATA < T.DATA + 367 AND "
-                           "Year(F.DATA) = Year(T.DATA))"),
-            {}, QStringLiteral("RIFERIMENTO FATTURA NON VALIDO")};
-    return r;
-}
-
-// The rows each reference reports, in the order of the sheet. One pass over the work table
-// unmarks every row some reference reports; the references of those rows alone are then read.
-// Line 7 runs only after line 6, but when line 6 fails it unmarks every row anyway.
-std::array<QList<int>, 4> righeSegnalate(ContestoAnalisi& ctx,
-                                         const std::array<Riferimento, 4>& rif) {
-    const QString tabella = nelFile(ctx.fileStampe);
-    QStringList condizioni, colonne;
-    QVariantList parametri;
-    for (const Riferimento& r : rif) {
-        condizioni << r.condizione;
-        colonne << "IIf(" + r.condizione + ", 1, 0)";
-        parametri << r.parametri;
-    }
-    std::array<QList<int>, 4> righe;
-    if (ctx.archivio.execute("UPDATE " + tabella + " AS T SET T.ESITO_VERIFICA = False WHERE " +
-                                 condizioni.join(" OR "),
-                             db::ExecuteMode::FailOnError, parametri) == 0)
-        return righe;
-    db::Recordset rs = ctx.archivio.openRecordset(
-        "SELECT T.RIF_RIGAEXCEL, " + colonne.join(", ") + " FROM " + tabella +
-            " AS T WHERE T.ESITO_VERIFICA = False ORDER BY T.RIF_RIGAEXCEL",
-        db::RecordsetType::Snapshot, parametri);
-    for (; !rs.eof(); rs.moveNext())
-        for (int i = 0; i < 4; ++i)
-            if (rs.value(i + 1).toInt() != 0) righe[size_t(i)] << rs.value(0).toInt();
-    return righe;
-}
-
 // A reference's line: its rows get its message.
 bool segnala(ContestoAnalisi& ctx, LineeAnalisi& linee, const Riferimento& rif,
              const QList<int>& righe) {
@@ -202,79 +125,6 @@ bool segnala(ContestoAnalisi& ctx, LineeAnalisi& linee, const Riferimento& rif,
     return false;
 }
 
-// Appends a text as both engines tell keys apart, where that is folding the case of printable
-// ASCII alone; false for any other character, whose comparison is the engine's to make.
-bool chiaveAscii(std::string& chiave, const QVariant& v) {
-    if (v.isNull()) {
-        chiave += '\x01';
-        return true;
-    }
-    if (v.typeId() != QMetaType::QString) return false;
-    const QString testo = v.toString();
-    const size_t da = chiave.size();
-    chiave.resize(da + size_t(testo.size()));
-    char* out = chiave.data() + da;
-    for (const QChar c : testo) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7e) return false;
-        *out++ = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
-    }
-    return true;
-}
-
-// Line 6 as the rows go in: a firm, number and year met twice. Undecided once a key is not
-// plain ASCII text or a date, for the grouping query to decide.
-class RiferimentiRipetuti {
-public:
-    explicit RiferimentiRipetuti(const ContestoAnalisi& ctx) {
-        int k = 0;
-        const auto trova = [&](const CampoImportazione& c) {
-            if (c.NomeCampo == u"NUMFAT") m_numero = k;
-            else if (c.NomeCampo == u"DATA") m_data = k;
-            else if (c.NomeCampo == u"CODDITTA") m_ditta = k;
-            ++k;
-        };
-        for (const CampoImportazione& c : ctx.testata) trova(c);
-        if (ctx.opzioni.ChkDett)
-            for (const CampoImportazione& c : ctx.dettaglio) trova(c);
-        m_incerto = m_numero < 0 || m_data < 0 || m_ditta < 0;
-    }
-    void aggiungi(const QVariantList& valori) {
-        if (m_incerto || m_ripetuto) return;
-        const QVariant& numero = valori[m_numero];
-        if (numero.isNull()) return;  // COUNT(NUMFAT) leaves it out
-        const QVariant& data = valori[m_data];
-        if (!data.isNull() && data.typeId() != QMetaType::QDateTime) {
-            m_incerto = true;
-            return;
-        }
-        // The year in two characters: Null, as the grouping keeps it apart, as none.
-        const int anno = data.isNull() ? 0 : vb::Year(vb::toSerial(data.toDateTime()));
-        std::string chiave;
-        chiave.reserve(32);
-        chiave += char(anno & 0xff);
-        chiave += char(anno >> 8);
-        const bool chiaro = chiaveAscii(chiave, numero) &&
-                            (chiave += '\x1f', chiaveAscii(chiave, valori[m_ditta]));
-        if (!chiaro) {
-            m_incerto = true;
-            return;
-        }
-        m_ripetuto = !m_visti.insert(std::move(chiave)).second;
-    }
-    // Whether a reference repeats; nothing when the query must tell.
-    std::optional<bool> esito() const {
-        if (m_ripetuto) return true;
-        if (m_incerto) return std::nullopt;
-        return false;
-    }
-
-private:
-    int m_numero = -1, m_data = -1, m_ditta = -1;
-    bool m_incerto = false;
-    bool m_ripetuto = false;
-    std::unordered_set<std::string> m_visti;
-};
 
 }  // namespace
 
@@ -491,7 +341,7 @@ bool AnalisiFatture(ContestoAnalisi& ctx, LineeAnalisi& linee, int& righe) {
     const std::array<Riferimento, 4> rif = riferimenti(ctx);
     std::array<QList<int>, 4> segnalate;
     esegui(1, [&] {
-        segnalate = righeSegnalate(ctx, rif);
+        segnalate = righeSegnalate(ctx, tabella, rif);
         return segnala(ctx, linee, rif[0], segnalate[0]);
     });
     esegui(2, [&] { return segnala(ctx, linee, rif[1], segnalate[1]); });
