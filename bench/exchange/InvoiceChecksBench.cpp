@@ -5,6 +5,7 @@
 #include "generator/ScratchBench.h"
 
 #include "exchange/spreadsheet/FImpFatExcelLogic.h"
+#include "exchange/spreadsheet/ImportWizardLogic.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/sheet/Worksheet.h"
@@ -135,7 +136,8 @@ double inizioAnno(int anno) {
 // The same checks as a developer would write them by hand: each row looked up on its way into
 // the table (the client, the agency and an invoice of the firm with its number in its year,
 // through their keys; the firm once), its verdict written with it, repeated numbers found in
-// memory; one statement per row, in one transaction.
+// memory (every row unmarked when one repeats); one statement per row, in one transaction.
+// Each reported row then gets the message of its last failed check beside it in the sheet.
 void BM_ControlliFatture_Raw(benchmark::State& state) {
     const Dati& d = dati();
     sqlite3* db = bench::openRawWithScratch(archive().path);
@@ -171,6 +173,12 @@ void BM_ControlliFatture_Raw(benchmark::State& state) {
         sqlite3_finalize(f);
     }
     const sheet::Worksheet& ws = d.foglio;
+    sheet::Worksheet foglio = d.foglio;
+    const QString kMessaggi[] = {{},
+                                 QStringLiteral("RIFERIMENTO FORNITORE NON VALIDO"),
+                                 QStringLiteral("RIFERIMENTO CLIENTE NON VALIDO"),
+                                 QStringLiteral("RIFERIMENTO AGENZIA NON VALIDO"),
+                                 QStringLiteral("RIFERIMENTO FATTURA NON VALIDO")};
     long long segnalate = 0;
     for (auto _ : state) {
         sqlite3_exec(db, kCrea, nullptr, nullptr, nullptr);
@@ -180,6 +188,8 @@ void BM_ControlliFatture_Raw(benchmark::State& state) {
             "(?, ?, ?, ?, ?, ?, ?, 'EUR', ?, ?)");
         std::unordered_set<std::string> numeri;
         bool ripetuti = false;
+        // Per row: the last of firm, client, agency that failed, and whether the number is known.
+        std::vector<unsigned char> riferimento(kRighe + 1), fatturata(kRighe + 1);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int r = 1; r <= kRighe; ++r) {
             const std::string cli = ws.text(r, 0).toStdString();
@@ -195,6 +205,8 @@ void BM_ControlliFatture_Raw(benchmark::State& state) {
             sqlite3_reset(fattura);
             const bool clienteNoto = trova(cliente, cli), agenziaNota = trova(agenzia, agz);
             segnalate += !dittaNota + !clienteNoto + !agenziaNota + doppia;
+            riferimento[size_t(r)] = !agenziaNota ? 3 : !clienteNoto ? 2 : !dittaNota ? 1 : 0;
+            fatturata[size_t(r)] = doppia;
             ripetuti = !numeri.insert(std::to_string(anno) + '|' + QString::fromStdString(num)
                                           .toLower().toStdString()).second || ripetuti;
             sqlite3_bind_text(ins, 1, ditta.c_str(), -1, SQLITE_TRANSIENT);
@@ -209,9 +221,16 @@ void BM_ControlliFatture_Raw(benchmark::State& state) {
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }
+        if (ripetuti)
+            sqlite3_exec(db, "UPDATE s.TMP_IMPFATTURE SET ESITO_VERIFICA = 0", nullptr, nullptr,
+                         nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_finalize(ins);
-        benchmark::DoNotOptimize(ripetuti);
+        // Repeated numbers end the checks before the invoices' own.
+        for (int r = 1; r <= kRighe; ++r)
+            if (const int m = fatturata[size_t(r)] && !ripetuti ? 4 : riferimento[size_t(r)])
+                exchange::ScriviLog(foglio, r + 1, 8, QStringLiteral("E"), kMessaggi[m]);
+        foglio.autoFitColumn(7);
     }
     for (sqlite3_stmt* st : {cliente, agenzia, fattura}) sqlite3_finalize(st);
     state.counters["rows"] = kRighe;

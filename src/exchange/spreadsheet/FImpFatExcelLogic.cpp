@@ -1,6 +1,8 @@
 // The invoice wizard's load, checks and transfer.
 #include "exchange/spreadsheet/FImpFatExcelLogic.h"
 
+#include "exchange/spreadsheet/FImpFatExcelLogicChecks.h"
+
 #include "common/EsisteNumeroDocumento.h"
 #include "common/LeggiValoreNumerico.h"
 #include "documents/engine/GeneraScadenzeFattura.h"
@@ -38,18 +40,30 @@ db::Field campo(const QString& nome, db::FieldType tipo, int size = 0) {
     return f;
 }
 
+// A field's type as the work table keeps it; "Valuta" and "Testo" are texts.
+enum class Tipo { Testo, Data, Numerico };
+
+Tipo tipoDi(const CampoImportazione& c) {
+    if (c.TipoCampo == u"Data") return Tipo::Data;
+    if (c.TipoCampo == u"Numerico") return Tipo::Numerico;
+    return Tipo::Testo;
+}
+
 db::Field campoDi(const CampoImportazione& c) {
-    if (c.TipoCampo == u"Data") return campo(c.NomeCampo, db::FieldType::Date);
-    if (c.TipoCampo == u"Numerico") return campo(c.NomeCampo, db::FieldType::Double);
+    switch (tipoDi(c)) {
+    case Tipo::Data: return campo(c.NomeCampo, db::FieldType::Date);
+    case Tipo::Numerico: return campo(c.NomeCampo, db::FieldType::Double);
+    case Tipo::Testo: break;
+    }
     return campo(c.NomeCampo, db::FieldType::Text, 255);
 }
 
 // A cell's value for a column of the work table; nothing when the column cannot take it.
-std::optional<QVariant> valoreCella(const sheet::Cell& cell, const QString& tipo) {
+std::optional<QVariant> valoreCella(const sheet::Cell& cell, Tipo tipo) {
     using sheet::CellType;
     if (cell.type == CellType::Empty) return QVariant();
     if (cell.type == CellType::Error) return std::nullopt;
-    if (tipo == u"Data") {
+    if (tipo == Tipo::Data) {
         if (cell.type == CellType::Date) return cell.value;
         if (cell.type == CellType::Number) return QVariant(vb::toDateTime(cell.value.toDouble()));
         if (cell.type == CellType::Text) {
@@ -59,7 +73,7 @@ std::optional<QVariant> valoreCella(const sheet::Cell& cell, const QString& tipo
         }
         return std::nullopt;
     }
-    if (tipo == u"Numerico") {
+    if (tipo == Tipo::Numerico) {
         switch (cell.type) {
         case CellType::Number: return cell.value.toDouble();
         case CellType::Boolean: return cell.value.toBool() ? -1.0 : 0.0;
@@ -78,12 +92,12 @@ std::optional<QVariant> valoreCella(const sheet::Cell& cell, const QString& tipo
     return text;
 }
 
-std::optional<QVariant> valoreFisso(const QString& value, const QString& tipo) {
-    if (tipo == u"Numerico") {
+std::optional<QVariant> valoreFisso(const QString& value, Tipo tipo) {
+    if (tipo == Tipo::Numerico) {
         if (const auto n = vb::parseNumber(value)) return *n;
         return std::nullopt;
     }
-    if (tipo == u"Data") {
+    if (tipo == Tipo::Data) {
         if (const auto serial = vb::parseDate(value)) return QVariant(vb::toDateTime(*serial));
         return std::nullopt;
     }
@@ -97,29 +111,20 @@ void imposta(ContestoAnalisi& ctx, LineeAnalisi& linee, int n, const QString& st
     if (ctx.mostraLinea) ctx.mostraLinea(n, linee[size_t(n)]);
 }
 
-// Lines 2, 3, 4 and 7: the rows the condition reports get the message and lose their mark.
-bool controlloRiferimenti(ContestoAnalisi& ctx, LineeAnalisi& linee, int n,
-                          const QString& condizione, const QVariantList& parametri,
-                          const QString& messaggio) {
-    const QString tabella = nelFile(ctx.fileStampe);
-    db::Recordset rs = ctx.archivio.openRecordset(
-        "SELECT T.RIF_RIGAEXCEL FROM " + tabella + " AS T WHERE " + condizione +
-            " ORDER BY T.RIF_RIGAEXCEL",
-        db::RecordsetType::Snapshot, parametri);
-    if (rs.eof()) return true;
-    QList<int> righe;
-    for (; !rs.eof(); rs.moveNext()) righe << rs.value(0).toInt();
-    imposta(ctx, linee, n, QStringLiteral("Fallito (Scrittura in corso)"));
+// A reference's line: its rows get its message.
+bool segnala(ContestoAnalisi& ctx, LineeAnalisi& linee, const Riferimento& rif,
+             const QList<int>& righe) {
+    if (righe.isEmpty()) return true;
+    imposta(ctx, linee, rif.linea, QStringLiteral("Fallito (Scrittura in corso)"));
     if (ctx.barra) ctx.barra(0, int(righe.size()));
-    ctx.archivio.execute("UPDATE " + tabella + " AS T SET T.ESITO_VERIFICA = False WHERE " +
-                             condizione,
-                         db::ExecuteMode::FailOnError, parametri);
     for (int i = 0; i < righe.size(); ++i) {
-        ScriviLog(ctx.foglio, righe[i], ctx.colonnaRisultati, QStringLiteral("E"), messaggio);
+        ScriviLog(ctx.foglio, righe[i], ctx.colonnaRisultati, QStringLiteral("E"),
+                  rif.messaggio);
         if (ctx.barra) ctx.barra(i + 1, int(righe.size()));
     }
     return false;
 }
+
 
 }  // namespace
 
@@ -151,105 +156,156 @@ db::TableDef tabellaImportazione(const std::vector<CampoImportazione>& testata,
     return def;
 }
 
-bool CaricaFoglioinRecordset(ContestoAnalisi& ctx, int& righe) {
+namespace {
+
+// What the load does with one field in every row, decided once for the sheet.
+struct CampoCaricato {
+    const CampoImportazione* c = nullptr;
+    Tipo tipo = Tipo::Testo;
+    // Rows without number or date would be written without their header.
+    bool chiave = false;
+    bool iva = false;
+    // The first row field: the product's own description and commissions come with it.
+    bool prodotto = false;
+    // The product's description and commissions, which it writes into the row.
+    bool delProdotto = false;
+    // Those three fields, unless the sheet links or fixes them.
+    bool dalProdotto = false;
+    std::optional<QVariant> fisso;  // the fixed value, converted
+};
+
+std::vector<CampoCaricato> campiCaricati(const ContestoAnalisi& ctx, bool dettaglio) {
+    std::vector<CampoCaricato> campi;
+    for (const CampoImportazione& c : ctx.testata) campi.push_back({&c});
+    if (dettaglio)
+        for (const CampoImportazione& c : ctx.dettaglio) campi.push_back({&c});
+    const int righe = int(ctx.testata.size());
+    for (size_t k = 0; k < campi.size(); ++k) {
+        CampoCaricato& f = campi[k];
+        const CampoImportazione& c = *f.c;
+        f.tipo = tipoDi(c);
+        f.chiave = c.NomeCampo == u"NUMFAT" || c.NomeCampo == u"DATA";
+        f.iva = c.NomeCampo == u"IVA" && ctx.opzioni.CmbIva == 0;
+        f.prodotto = dettaglio && int(k) == righe && c.ColonnaExcel > 0;
+        f.delProdotto =
+            dettaglio && (int(k) == righe + 1 || int(k) == righe + 5 || int(k) == righe + 6);
+        if (c.ColonnaExcel > 0) continue;
+        if (!c.ValoreFisso.isEmpty())
+            f.fisso = valoreFisso(c.ValoreFisso, f.tipo);
+        else if (f.delProdotto)
+            f.dalProdotto = true;
+        else
+            f.fisso = QVariant();
+    }
+    return campi;
+}
+
+// The message of a value the field refuses; empty when it takes it.
+QString rifiuto(const CampoCaricato& f, const std::optional<QVariant>& v) {
+    const QString& nome = f.c->NomeCampo;
+    if (!v) return QStringLiteral("Errore conversione tipo dati per il campo ") + nome + kCr;
+    const auto vuoto = [&] {
+        return v->isNull() ||
+               (v->typeId() == QMetaType::QString && v->toString().trimmed().isEmpty());
+    };
+    if (f.chiave && vuoto()) return QStringLiteral("Valore mancante per il campo ") + nome + kCr;
+    if (f.iva && !v->isNull() && v->toDouble() <= -100)
+        return QStringLiteral("Aliquota non valida per il campo ") + nome + kCr;
+    return {};
+}
+
+// One sheet row's values into valori, the product's looked up where the rows ask for it;
+// false when a value was refused, its message written beside the row.
+bool valoriRiga(ContestoAnalisi& ctx, const std::vector<CampoCaricato>& campi, int r,
+                QVariantList& valori) {
+    const sheet::CellArea& block = ctx.area.front();
+    const auto cella = [&](int colonna) -> const sheet::Cell& {
+        return ctx.foglio.cell(r, block.first.column + colonna - 1);
+    };
+    const int indiceDescr = int(ctx.testata.size()) + 1;
+    if (ctx.opzioni.ChkDett)  // the product's values of the row before
+        for (const int k : {indiceDescr, indiceDescr + 4, indiceDescr + 5}) valori[k] = QVariant();
+    bool valido = true;
+    QString messaggio;
+    for (size_t k = 0; k < campi.size(); ++k) {
+        const CampoCaricato& f = campi[k];
+        if (f.prodotto) {
+            db::Recordset prodotto = ctx.archivio.openRecordset(
+                QStringLiteral("SELECT TOP 1 DESCR, PROVV, PROVSUB FROM PRODOTTI "
+                               "WHERE CODICE = ?"),
+                db::RecordsetType::Snapshot, {sheet::cellText(cella(f.c->ColonnaExcel))});
+            if (!prodotto.eof()) {
+                valori[indiceDescr] = prodotto.value(0);
+                valori[indiceDescr + 4] = prodotto.value(1);
+                valori[indiceDescr + 5] = prodotto.value(2);
+            }
+        }
+        std::optional<QVariant> v = f.c->ColonnaExcel > 0
+                                        ? valoreCella(cella(f.c->ColonnaExcel), f.tipo)
+                                    : f.dalProdotto ? std::optional<QVariant>(valori[k])
+                                                    : f.fisso;
+        const QString perche = rifiuto(f, v);
+        if (v)
+            valori[k] = std::move(*v);
+        else if (!f.delProdotto)
+            valori[k] = QVariant();
+        if (perche.isEmpty()) continue;
+        valido = false;
+        messaggio += perche;
+        ScriviLog(ctx.foglio, r + 1, ctx.colonnaRisultati, QStringLiteral("E"), messaggio);
+    }
+    return valido;
+}
+
+// The load, its rows marked with marca; where a value was refused or the user stopped, every
+// row goes unmarked. Each row's values reach dopoRiga once written.
+bool caricaFoglio(ContestoAnalisi& ctx, int& righe, bool marca,
+                  const std::function<void(const QVariantList&)>& dopoRiga) {
     righe = 0;
     db::Database scratch = db::Database::open(ctx.fileStampe);
     if (scratch.hasTable(kTabella)) scratch.dropTable(kTabella);
     const bool dettaglio = ctx.opzioni.ChkDett;
-    const db::TableDef def = tabellaImportazione(ctx.testata, ctx.dettaglio, dettaglio);
-    scratch.createTable(def);
+    scratch.createTable(tabellaImportazione(ctx.testata, ctx.dettaglio, dettaglio));
 
-    std::vector<const CampoImportazione*> campi;
-    for (const CampoImportazione& c : ctx.testata) campi.push_back(&c);
-    if (dettaglio)
-        for (const CampoImportazione& c : ctx.dettaglio) campi.push_back(&c);
+    const std::vector<CampoCaricato> campi = campiCaricati(ctx, dettaglio);
     QStringList nomi;
     QStringList segnaposti;
-    for (const CampoImportazione* c : campi) nomi << c->NomeCampo;
+    for (const CampoCaricato& f : campi) nomi << f.c->NomeCampo;
     nomi << QStringLiteral("RIF_RIGAEXCEL") << QStringLiteral("ESITO_VERIFICA");
     for (int i = 0; i < nomi.size(); ++i) segnaposti << QStringLiteral("?");
     const QString inserisci = "INSERT INTO " + kTabella + " (" + nomi.join(u',') + ") VALUES (" +
                               segnaposti.join(u',') + ")";
-    const int indiceDescr = int(ctx.testata.size()) + 1;
-    const int indiceProvv = int(ctx.testata.size()) + 5;
-    const int indiceProvsubp = int(ctx.testata.size()) + 6;
 
     if (ctx.area.isEmpty()) return true;
-    const sheet::CellArea& block = ctx.area.front();
     const int prima = primaRigaDati(ctx.area, ctx.intestazioni);
     const int ultima = ultimaRigaDati(ctx.area);
     bool fallito = false;
+    QVariantList valori(qsizetype(campi.size()) + 2);
+    const qsizetype rif = qsizetype(campi.size());
     db::Transaction tr(scratch);
     for (int r = prima; r <= ultima; ++r) {
-        const int rigaFoglio = r + 1;
-        QVariantList valori(campi.size());
-        QString messaggio;
-        const auto cella = [&](int colonna) -> const sheet::Cell& {
-            return ctx.foglio.cell(r, block.first.column + colonna - 1);
-        };
-        for (size_t k = 0; k < campi.size(); ++k) {
-            const CampoImportazione& c = *campi[k];
-            bool errore = false;
-            if (dettaglio && int(k) == int(ctx.testata.size()) && c.ColonnaExcel > 0) {
-                // The product's own description and commissions, unless the sheet links them.
-                db::Recordset prodotto = ctx.archivio.openRecordset(
-                    QStringLiteral("SELECT TOP 1 DESCR, PROVV, PROVSUB FROM PRODOTTI "
-                                   "WHERE CODICE = ?"),
-                    db::RecordsetType::Snapshot, {sheet::cellText(cella(c.ColonnaExcel))});
-                if (!prodotto.eof()) {
-                    valori[indiceDescr] = prodotto.value(0);
-                    valori[indiceProvv] = prodotto.value(1);
-                    valori[indiceProvsubp] = prodotto.value(2);
-                }
-            }
-            std::optional<QVariant> v;
-            if (c.ColonnaExcel > 0)
-                v = valoreCella(cella(c.ColonnaExcel), c.TipoCampo);
-            else if (!c.ValoreFisso.isEmpty())
-                v = valoreFisso(c.ValoreFisso, c.TipoCampo);
-            else if (!(dettaglio && (int(k) == indiceDescr || int(k) == indiceProvv ||
-                                     int(k) == indiceProvsubp)))
-                v = QVariant();
-            else
-                v = valori[k];
-            if (!v) {
-                errore = true;
-                messaggio += QStringLiteral("Errore conversione tipo dati per il campo ") +
-                             c.NomeCampo + kCr;
-            } else {
-                valori[k] = *v;
-                // Rows without number or date would be written without their header.
-                const bool chiave = c.NomeCampo == u"NUMFAT" || c.NomeCampo == u"DATA";
-                const bool vuoto =
-                    v->isNull() || (v->typeId() == QMetaType::QString &&
-                                    v->toString().trimmed().isEmpty());
-                if (chiave && vuoto) {
-                    errore = true;
-                    messaggio += QStringLiteral("Valore mancante per il campo ") + c.NomeCampo +
-                                 kCr;
-                } else if (c.NomeCampo == u"IVA" && ctx.opzioni.CmbIva == 0 && !v->isNull() &&
-                           v->toDouble() <= -100) {
-                    errore = true;
-                    messaggio += QStringLiteral("Aliquota non valida per il campo ") +
-                                 c.NomeCampo + kCr;
-                }
-            }
-            if (errore) {
-                fallito = true;
-                ScriviLog(ctx.foglio, rigaFoglio, ctx.colonnaRisultati, QStringLiteral("E"),
-                          messaggio);
-            }
-        }
-        valori << rigaFoglio << false;
+        if (!valoriRiga(ctx, campi, r, valori)) fallito = true;
+        valori[rif] = r + 1;
+        valori[rif + 1] = marca;
         scratch.execute(inserisci, db::ExecuteMode::FailOnError, valori);
+        if (dopoRiga) dopoRiga(valori);
         ++righe;
         if (ctx.avanzamento && !ctx.avanzamento(righe)) {
             fallito = true;
             break;
         }
     }
+    if (fallito && marca)
+        scratch.execute("UPDATE " + kTabella + " SET ESITO_VERIFICA = False",
+                        db::ExecuteMode::FailOnError);
     tr.commit();
     return !fallito;
+}
+
+}  // namespace
+
+bool CaricaFoglioinRecordset(ContestoAnalisi& ctx, int& righe) {
+    return caricaFoglio(ctx, righe, false, {});
 }
 
 bool AnalisiFatture(ContestoAnalisi& ctx, LineeAnalisi& linee, int& righe) {
@@ -274,72 +330,43 @@ bool AnalisiFatture(ContestoAnalisi& ctx, LineeAnalisi& linee, int& righe) {
         return ok;
     };
 
+    // The rows go in marked as valid; a load that fails leaves them all unmarked.
+    RiferimentiRipetuti ripetuti(ctx);
     if (!esegui(0, [&] {
-            if (!CaricaFoglioinRecordset(ctx, righe)) return false;
-            db::Database::open(ctx.fileStampe)
-                .execute("UPDATE " + kTabella + " SET ESITO_VERIFICA = True",
-                         db::ExecuteMode::FailOnError);
-            return true;
+            return caricaFoglio(ctx, righe, true,
+                                [&](const QVariantList& valori) { ripetuti.aggiungi(valori); });
         }))
         return fine();
 
+    const std::array<Riferimento, 4> rif = riferimenti(ctx);
+    std::array<QList<int>, 4> segnalate;
     esegui(1, [&] {
-        return controlloRiferimenti(
-            ctx, linee, 1,
-            QStringLiteral("(T.CODDITTA IS NULL OR T.CODDITTA NOT IN (SELECT COD FROM FORNIT "
-                           "WHERE COD IS NOT NULL))"),
-            {}, QStringLiteral("RIFERIMENTO FORNITORE NON VALIDO"));
+        segnalate = righeSegnalate(ctx, tabella, rif);
+        return segnala(ctx, linee, rif[0], segnalate[0]);
     });
-    esegui(2, [&] {
-        QString condizione;
-        QVariantList parametri;
-        switch (ctx.opzioni.CmbIdCli) {
-        case 0:
-            condizione = QStringLiteral(
-                "(T.CODCLI IS NULL OR T.CODCLI NOT IN (SELECT CODINT FROM CLIDITT "
-                "WHERE CODDIT = ? AND CODINT IS NOT NULL))");
-            parametri << ctx.codiceDitta;
-            break;
-        case 2:
-            condizione = QStringLiteral(
-                "(T.CODCLI IS NULL OR T.CODCLI NOT IN (SELECT PIVA FROM CLIENTI "
-                "WHERE PIVA IS NOT NULL))");
-            break;
-        default:
-            condizione = QStringLiteral(
-                "(T.CODCLI IS NULL OR T.CODCLI NOT IN (SELECT CODICE FROM CLIENTI "
-                "WHERE CODICE IS NOT NULL))");
-        }
-        return controlloRiferimenti(ctx, linee, 2, condizione, parametri,
-                                    QStringLiteral("RIFERIMENTO CLIENTE NON VALIDO"));
-    });
-    esegui(3, [&] {
-        return controlloRiferimenti(
-            ctx, linee, 3,
-            QStringLiteral("(T.CODAGENZIA IS NULL OR T.CODAGENZIA NOT IN (SELECT COD FROM "
-                           "AGENZIA WHERE COD IS NOT NULL))"),
-            {}, QStringLiteral("RIFERIMENTO AGENZIA NON VALIDO"));
-    });
+    esegui(2, [&] { return segnala(ctx, linee, rif[1], segnalate[1]); });
+    esegui(3, [&] { return segnala(ctx, linee, rif[2], segnalate[2]); });
     esegui(4, [] { return true; });
     if (!esegui(5, [&] {
-            db::Recordset rs = ctx.archivio.openRecordset(
-                "SELECT TOP 1 Year(DATA) AS ANNO, NUMFAT, CODDITTA FROM " + tabella +
-                    " GROUP BY Year(DATA), NUMFAT, CODDITTA HAVING COUNT(NUMFAT) > 1",
-                db::RecordsetType::Snapshot);
-            if (rs.eof() || ctx.opzioni.CkIva || ctx.opzioni.ChkDett) return true;
+            // Several rows of one invoice are allowed with these options.
+            if (ctx.opzioni.CkIva || ctx.opzioni.ChkDett) return true;
+            std::optional<bool> ripetuto = ripetuti.esito();
+            if (!ripetuto)
+                ripetuto = !ctx.archivio
+                                .openRecordset(
+                                    "SELECT TOP 1 Year(DATA) AS ANNO, NUMFAT, CODDITTA FROM " +
+                                        tabella +
+                                        " GROUP BY Year(DATA), NUMFAT, CODDITTA HAVING "
+                                        "COUNT(NUMFAT) > 1",
+                                    db::RecordsetType::Snapshot)
+                                .eof();
+            if (!*ripetuto) return true;
             ctx.archivio.execute("UPDATE " + tabella + " SET ESITO_VERIFICA = False",
                                  db::ExecuteMode::FailOnError);
             return false;
         }))
         return fine();
-    esegui(6, [&] {
-        return controlloRiferimenti(
-            ctx, linee, 6,
-            QStringLiteral("EXISTS (SELECT F.ID_KEY FROM FATTURE AS F WHERE "
-                           "F.CODDITTA = T.CODDITTA AND F.NUMFAT = T.NUMFAT AND "
-                           "Year(F.DATA) = Year(T.DATA))"),
-            {}, QStringLiteral("RIFERIMENTO FATTURA NON VALIDO"));
-    });
+    esegui(6, [&] { return segnala(ctx, linee, rif[3], segnalate[3]); });
     return fine();
 }
 

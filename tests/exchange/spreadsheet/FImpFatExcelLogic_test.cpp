@@ -310,6 +310,7 @@ struct CheckCase {
     const char* stati;      // the seven states, one letter each: O ok, F failed, D not run
     const char* esito2;     // the result cell of sheet row 2
     bool riga2Valida;
+    const char* ditta = nullptr;  // the firm fixed instead of the preset one
 };
 
 std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.id; }
@@ -321,9 +322,12 @@ TEST_P(InvoiceChecks, LoadAndSevenLines) {
     const CheckCase& c = GetParam();
     exec("INSERT INTO FATTURE (CODDITTA, NUMFAT, DATA, CODCLI) VALUES ('F1', '90', ?, 'C1')",
          {QDate(2026, 2, 1).startOfDay(Qt::UTC)});
+    exec("INSERT INTO FATTURE (CODDITTA, NUMFAT, DATA, CODCLI) VALUES ('F1', 'FX7', ?, 'C1')",
+         {QDate(2026, 6, 1).startOfDay(Qt::UTC)});
     m_opzioni.CmbIdCli = c.idCli;
     m_opzioni.CkIva = c.ckIva;
     foglio(kRiepilogo, c.righe);
+    if (c.ditta) fissa("CODDITTA", c.ditta);
     const bool ok = analizza();
     QString stati;
     for (const LineaAnalisi& l : m_linee)
@@ -390,7 +394,47 @@ INSTANTIATE_TEST_SUITE_P(
                   0, false, "OOFOOOO", "Errore - RIFERIMENTO CLIENTE NON VALIDO", false},
         CheckCase{"UnknownAgency",
                   {{txt("X1"), txt("A9"), day(2026, 3, 1), txt("15"), num(100), num(22)}},
-                  0, false, "OOOFOOO", "Errore - RIFERIMENTO AGENZIA NON VALIDO", false}),
+                  0, false, "OOOFOOO", "Errore - RIFERIMENTO AGENZIA NON VALIDO", false},
+        // A good row loaded before a refused one is left unmarked too.
+        CheckCase{"LaterRowRefused",
+                  {{txt("X1"), txt("A1"), day(2026, 3, 1), txt("15"), num(100), num(22)},
+                   {txt("X1"), txt("A1"), txt("domani"), txt("16"), num(100), num(22)}},
+                  0, false, "FDDDDDD", "", false},
+        CheckCase{"UnknownFirm",
+                  {{txt("C2"), txt("A1"), day(2026, 3, 1), txt("15"), num(100), num(22)}},
+                  1, false, "OFOOOOO", "Errore - RIFERIMENTO FORNITORE NON VALIDO", false, "F9"},
+        CheckCase{"UnknownClientByCode",
+                  {{txt("C9"), txt("A1"), day(2026, 3, 1), txt("15"), num(100), num(22)}},
+                  1, false, "OOFOOOO", "Errore - RIFERIMENTO CLIENTE NON VALIDO", false},
+        // Codes compare without regard to case, as the archive compares them.
+        CheckCase{"CodesInOtherCase",
+                  {{txt("c2"), txt("a1"), day(2026, 3, 1), txt("15"), num(100), num(22)}},
+                  1, false, "OOOOOOO", "", true, "f1"},
+        CheckCase{"InvoicedNumberInOtherCase",
+                  {{txt("C2"), txt("A1"), day(2026, 3, 1), txt("fx7"), num(100), num(22)}},
+                  1, false, "OOOOOOF", "Errore - RIFERIMENTO FATTURA NON VALIDO", false},
+        CheckCase{"RepeatedInOtherCase",
+                  {{txt("C2"), txt("A1"), day(2026, 3, 1), txt("ab15"), num(100), num(22)},
+                   {txt("C2"), txt("A1"), day(2026, 9, 1), txt("AB15"), num(50), num(10)}},
+                  1, false, "OOOOOFD", "", false},
+        // Texts past plain ASCII are told apart by the engine itself.
+        CheckCase{"RepeatedPastAscii",
+                  {{txt("C2"), txt("A1"), day(2026, 3, 1), txt("N°15"), num(100), num(22)},
+                   {txt("C2"), txt("A1"), day(2026, 9, 1), txt("N°15"), num(50), num(10)}},
+                  1, false, "OOOOOFD", "", false},
+        CheckCase{"NotRepeatedPastAscii",
+                  {{txt("C2"), txt("A1"), day(2026, 3, 1), txt("N°15"), num(100), num(22)},
+                   {txt("C2"), txt("A1"), day(2026, 9, 1), txt("N°16"), num(50), num(10)}},
+                  1, false, "OOOOOOO", "", true},
+        // The last failed check's message stands beside the row.
+        CheckCase{"UnknownClientAlreadyInvoiced",
+                  {{txt("C9"), txt("A1"), day(2026, 3, 1), txt("90"), num(100), num(22)}},
+                  1, false, "OOFOOOF", "Errore - RIFERIMENTO FATTURA NON VALIDO", false},
+        // Repeated numbers end the checks before the invoices' own, which write nothing.
+        CheckCase{"RepeatedEndsBeforeTheInvoices",
+                  {{txt("C9"), txt("A1"), day(2026, 3, 1), txt("90"), num(100), num(22)},
+                   {txt("C2"), txt("A1"), day(2026, 5, 1), txt("90"), num(50), num(10)}},
+                  1, false, "OOFOOFD", "Errore - RIFERIMENTO CLIENTE NON VALIDO", false}),
     [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(InvoiceImportTest, WorkTableKeepsTheCentsOfLargeAmounts) {
