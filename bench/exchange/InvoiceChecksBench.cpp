@@ -2,6 +2,7 @@
 // checked against the large archive's invoices, firms, clients and agencies, against raw SQLite
 // attaching the same scratch file and checking each row as it goes in.
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 #include "generator/ScratchBench.h"
 
 #include "exchange/spreadsheet/FImpFatExcelLogic.h"
@@ -15,7 +16,9 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
+#include <cstring>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -128,6 +131,52 @@ void BM_ControlliFatture_Ours(benchmark::State& state) {
     state.counters["passed"] = ok;
 }
 
+// The statements that make the work table as the analysis makes it through the layer, for the
+// attached scratch file "s", in one transaction: the old table and its catalogue rows dropped,
+// the table with its text rules, its catalogue rows and its triggers. Taken once from a file the
+// layer makes, as a developer would keep the script.
+std::vector<std::string> tabellaDiLavoro(const Dati& d) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("forma.db");
+    db::Database::create(file).createTable(exchange::tabellaImportazione(
+        d.campi.CampiTestata(), d.campi.CampiDettaglio(), false));
+    sqlite3* forma = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &forma, SQLITE_OPEN_READONLY, nullptr);
+    const auto testi = [&](const std::string& sql) { return bench::rawTexts(forma, sql); };
+    const std::string tabella = "'TMP_IMPFATTURE'";
+    std::vector<std::string> script{"BEGIN", "DROP TABLE IF EXISTS s.TMP_IMPFATTURE"};
+    std::vector<std::string> righe;
+    for (const char* catalogo : {"_ordivo_tables", "_ordivo_fields", "_ordivo_indexes",
+                                 "_ordivo_properties"}) {
+        const std::string t = catalogo;
+        const std::string chiave = t == "_ordivo_tables" ? "name" : "tbl";
+        script.push_back("DELETE FROM s." + t + " WHERE " + chiave + " = " + tabella);
+        std::string valori;
+        for (const std::string& c : testi("SELECT name FROM pragma_table_info('" + t + "')"))
+            valori += (valori.empty() ? "quote(\"" : " || ',' || quote(\"") + c + "\")";
+        for (const std::string& r : testi("SELECT " + valori + " FROM " + t + " WHERE " + chiave +
+                                          " = " + tabella + " ORDER BY rowid"))
+            righe.push_back("INSERT INTO s." + t + " VALUES (" + r + ")");
+    }
+    // The table, its catalogue rows, then what hangs on it, each put in the scratch file.
+    const auto nelFile = [](std::string sql) {
+        for (const char* inizio : {"CREATE TABLE ", "CREATE TRIGGER ", "CREATE UNIQUE INDEX ",
+                                   "CREATE INDEX "})
+            if (sql.rfind(inizio, 0) == 0) return sql.insert(std::strlen(inizio), "s.");
+        return sql;
+    };
+    const std::string dove =
+        " FROM sqlite_schema WHERE tbl_name = " + tabella + " AND sql IS NOT NULL AND type ";
+    for (const std::string& sql : testi("SELECT sql" + dove + "= 'table'"))
+        script.push_back(nelFile(sql));
+    script.insert(script.end(), righe.begin(), righe.end());
+    for (const std::string& sql : testi("SELECT sql" + dove + "<> 'table' ORDER BY rowid"))
+        script.push_back(nelFile(sql));
+    script.push_back("COMMIT");
+    sqlite3_close(forma);
+    return script;
+}
+
 // The serial day the year of a date begins on, as the layer stores dates.
 double inizioAnno(int anno) {
     return vb::toSerial(QDate(anno, 1, 1).startOfDay(Qt::UTC));
@@ -142,14 +191,6 @@ void BM_ControlliFatture_Raw(benchmark::State& state) {
     const Dati& d = dati();
     sqlite3* db = bench::openRawWithScratch(archive().path);
     const std::string ditta = d.ditta.toStdString();
-    const char* const kCrea =
-        "DROP TABLE IF EXISTS s.TMP_IMPFATTURE;"
-        "CREATE TABLE s.TMP_IMPFATTURE (CODDITTA TEXT COLLATE NOCASE, CODCLI TEXT COLLATE "
-        "NOCASE, CODAGENZIA TEXT COLLATE NOCASE, CODAGE TEXT COLLATE NOCASE, DATA DATETIME, "
-        "NUMFAT TEXT COLLATE NOCASE, IMPORTO REAL, PROVV_AGZ REAL, PROVV_AGE REAL, IVA REAL, "
-        "CODMODPAG TEXT COLLATE NOCASE, STAGIONE TEXT COLLATE NOCASE, VALUTA TEXT COLLATE "
-        "NOCASE, SPTRASPORTO_VAL REAL, RIF_RIGAEXCEL INTEGER, RIF_EXTRA TEXT COLLATE NOCASE, "
-        "ESITO_VERIFICA INTEGER)";
     const auto prepara = [&](const char* sql) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
@@ -180,8 +221,9 @@ void BM_ControlliFatture_Raw(benchmark::State& state) {
                                  QStringLiteral("RIFERIMENTO AGENZIA NON VALIDO"),
                                  QStringLiteral("RIFERIMENTO FATTURA NON VALIDO")};
     long long segnalate = 0;
+    const std::vector<std::string> crea = tabellaDiLavoro(d);
     for (auto _ : state) {
-        sqlite3_exec(db, kCrea, nullptr, nullptr, nullptr);
+        for (const std::string& sql : crea) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_stmt* ins = prepara(
             "INSERT INTO s.TMP_IMPFATTURE (CODDITTA, CODCLI, CODAGENZIA, DATA, NUMFAT, IMPORTO, "
             "IVA, VALUTA, RIF_RIGAEXCEL, ESITO_VERIFICA) VALUES "

@@ -63,17 +63,7 @@ exchange::SceltaEsportazione ordiniDellAnno(const QString& agente)
     return s;
 }
 
-// The first column of every row a query gives, as texts.
-std::vector<std::string> texts(sqlite3* db, const std::string& sql)
-{
-    std::vector<std::string> out;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return out;
-}
+using bench::rawTexts;
 
 // The rows of every table of a transfer file, for the two sides to be compared.
 double righeFile(const QString& file)
@@ -81,7 +71,7 @@ double righeFile(const QString& file)
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::vector<std::string> tabelle =
-        texts(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE '\\_%' "
+        rawTexts(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE '\\_%' "
                   "ESCAPE '\\' AND name NOT LIKE 'sqlite%'");
     sqlite3_stmt* st = nullptr;
     double righe = 0;
@@ -190,20 +180,20 @@ TransferShape transferShape(const QStringList& tabelle)
     const auto inFile = [](std::string sql, const char* what) {
         return sql.insert(std::string(what).size(), "t.");
     };
-    for (const std::string& sql : texts(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' "
+    for (const std::string& sql : rawTexts(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' "
                                             "AND name <> 'sqlite_stat1' ORDER BY rowid"))
         shape.tables.push_back(inFile(sql, "CREATE TABLE "));
     for (const std::string& sql :
-         texts(db, "SELECT sql FROM sqlite_schema WHERE type = 'trigger' ORDER BY rowid"))
+         rawTexts(db, "SELECT sql FROM sqlite_schema WHERE type = 'trigger' ORDER BY rowid"))
         shape.rules.push_back(inFile(sql, "CREATE TRIGGER "));
-    for (const std::string& t : texts(db, "SELECT name FROM sqlite_schema WHERE type = 'table' "
+    for (const std::string& t : rawTexts(db, "SELECT name FROM sqlite_schema WHERE type = 'table' "
                                           "AND name LIKE '\\_ordivo\\_%' ESCAPE '\\' AND "
                                           "name <> '_ordivo_counters' ORDER BY rowid")) {
         std::string values;
-        for (const std::string& c : texts(db, "SELECT name FROM pragma_table_info('" + t + "')"))
+        for (const std::string& c : rawTexts(db, "SELECT name FROM pragma_table_info('" + t + "')"))
             values += (values.empty() ? "quote(\"" : " || ',' || quote(\"") + c + "\")";
         for (const std::string& row :
-             texts(db, "SELECT " + values + " FROM \"" + t + "\" WHERE NOT (\"" + t +
+             rawTexts(db, "SELECT " + values + " FROM \"" + t + "\" WHERE NOT (\"" + t +
                            "\" = '_ordivo_properties' AND name = '" +
                            db::Database::kCreatedProperty + "') ORDER BY rowid")) {
             shape.catalogue.push_back("INSERT INTO t." + t + " VALUES (" + row + ")");

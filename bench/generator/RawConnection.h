@@ -46,6 +46,18 @@ inline std::string commonColumns(sqlite3* db, const char* table)
     return list;
 }
 
+// The first column of every row a query gives, as texts.
+inline std::vector<std::string> rawTexts(sqlite3* db, const std::string& sql)
+{
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
 // Days since 30/12/1899, as the archive stores dates.
 inline double jetDays(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
 
