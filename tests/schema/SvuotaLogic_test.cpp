@@ -5,6 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -45,6 +46,41 @@ TEST_F(SvuotaTest, ResetPutsTheTemplateBackWithOneConfigRow)
                               "STORCLI"})
         EXPECT_EQ(rows(table), 0) << table;
     EXPECT_FALSE(scratch().hasTable("ESTRANEA"));
+}
+
+// A killed program leaves the scratch file with the journal of the write it was making. The
+// template put over that file must not take the journal: played back into the copy, it would
+// damage it, and the next start would find the scratch file unreadable.
+TEST_F(SvuotaTest, TheTemplatePutBackTakesNoJournalTheOldFileLeft)
+{
+    const QString journal = scratchFile() + QStringLiteral("-journal");
+    const QString crashed = scratchFile() + QStringLiteral(".ucciso");
+    {
+        db::Database s = scratch();
+        const auto write = [&](int from) {
+            for (int i = from; i < from + 200; ++i)
+                s.execute("INSERT INTO TESTI (CODICE, TESTORTF) VALUES (?, ?)",
+                          db::ExecuteMode::FailOnError,
+                          {QString::number(i), QString(3000, QChar(u'a' + i % 26))});
+        };
+        write(0);  // the file no longer the template, as a session leaves it
+        s.executeAsWritten(QStringLiteral("PRAGMA cache_size = 2"));  // pages go out early
+        db::Transaction tx(s);
+        s.execute("DELETE FROM TESTI", db::ExecuteMode::FailOnError);
+        write(1000);
+        // The file and its journal as a kill at this moment would leave them.
+        ASSERT_TRUE(QFile::exists(journal));
+        ASSERT_TRUE(QFile::copy(scratchFile(), crashed));
+        ASSERT_TRUE(QFile::copy(journal, crashed + QStringLiteral("-journal")));
+    }
+    ASSERT_TRUE(QFile::remove(scratchFile()));
+    ASSERT_TRUE(QFile::rename(crashed, scratchFile()));
+    ASSERT_TRUE(QFile::rename(crashed + QStringLiteral("-journal"), journal));
+
+    copyScratchTemplate(scratchFile());
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(db::Database::integrityProblems(scratchFile()), QStringList());
+    EXPECT_EQ(rows("TESTI"), 0);
 }
 
 TEST_F(SvuotaTest, CopiesFollowTheArchiveShape)
