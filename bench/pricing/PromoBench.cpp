@@ -20,6 +20,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include "generator/RawConnection.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -260,12 +262,7 @@ void BM_PromoAnalisi_Raw(benchmark::State& state)
         if (sqlite3_prepare_v2(db, kRigheAnalisi, -1, &righe, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
         for (auto _ : state) {
-            std::vector<std::string> codes;
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sel.c_str(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            sqlite3_finalize(st);
+            const std::vector<std::string> codes = bench::rawTexts(db, sel);
             exec(db, "DELETE FROM s.CONFIG");
             for (const std::string& p : codes) {
                 sqlite3_bind_text(righe, 1, p.c_str(), -1, SQLITE_TRANSIENT);
