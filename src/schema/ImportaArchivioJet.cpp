@@ -284,7 +284,7 @@ void build(const mdb::JetFile& jet, const std::vector<mdb::JetTable>& tables,
 
 void removeDatabaseFile(const QString& path) {
     QFile::remove(path);
-    QFile::remove(path + "-journal");
+    db::Database::removeJournal(path);
     QFile::remove(db::Database::lockFilePath(path));
 }
 

@@ -239,10 +239,8 @@ void copyScratchTemplate(const QString& scratchPath)
         QFile::remove(partial);
         throw vb::Error(kPathFileAccess, ("Errore di accesso: " + scratchPath).toStdString());
     }
-    // A journal a killed program left belongs to the file just replaced: played back into the
-    // template's copy at its first opening, it would leave that copy damaged.
-    for (const char* beside : {"-journal", "-wal", "-shm"})
-        QFile::remove(scratchPath + QLatin1String(beside));
+    // A journal a killed program left belongs to the file just replaced.
+    db::Database::removeJournal(scratchPath);
 }
 
 namespace {

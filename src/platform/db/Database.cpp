@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace ordivo::db {
@@ -599,6 +600,12 @@ bool Database::heldByOthers() const {
 bool Database::deleteLockFile(const QString& databasePath) {
     if (internal::isServerLocation(databasePath)) return !isInUse(databasePath);
     return internal::LockFile::remove(databasePath);
+}
+
+void Database::removeJournal(const QString& databasePath) {
+    if (internal::isServerLocation(databasePath)) return;
+    for (const char* beside : {"-journal", "-wal", "-shm"})
+        QFile::remove(databasePath + QLatin1String(beside));
 }
 
 }  // namespace ordivo::db

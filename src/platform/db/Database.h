@@ -218,6 +218,9 @@ public:
     static QString lockFilePath(const QString& databasePath);
     static bool isInUse(const QString& databasePath);
     static bool deleteLockFile(const QString& databasePath);
+    // Removes the journal (and write-ahead files) a killed program left beside a database file,
+    // for a file just replaced or removed: played back into another file, it would damage it.
+    static void removeJournal(const QString& databasePath);
     // Whether a connection other than this one holds the archive: a live slot in the lock
     // file, or another session on the server. Unlike isInUse, this connection never counts.
     bool heldByOthers() const;
