@@ -241,7 +241,6 @@ struct CellaCase {
     db::FieldType dato = db::FieldType::Single;  // the column's storage type
 };
 
-const QDate kOggi = QDate::currentDate();
 const CellaCase kCelle[] = {
     {"empty_description_refused", 4, TipoCampo::Testo, "", false, QString(), false},
     {"description_kept", 4, TipoCampo::Testo, "Vite", true, QString("Vite"), false},
@@ -267,8 +266,8 @@ const CellaCase kCelle[] = {
     {"long_too_big", 20, TipoCampo::Numero, "3e9", false, QVariant(), false, db::FieldType::Long},
     {"currency_too_big", 20, TipoCampo::Numero, "1e15", false, QVariant(), false,
      db::FieldType::Currency},
-    {"date_day_only", 32, TipoCampo::Data, "3", true, QDate(kOggi.year(), kOggi.month(), 3),
-     false},
+    // The day of the month the test runs in: its value is made when the test runs.
+    {"date_day_only", 32, TipoCampo::Data, "3", true, QVariant(), false},
     {"date_letters", 32, TipoCampo::Data, "xx", false, QVariant(), true},
 };
 
@@ -279,7 +278,12 @@ TEST_P(RegolaCellaTest, AppliesTheColumnRule) {
     const EsitoCella e = RegolaCella(c.colonna, c.tipo, QString::fromUtf8(c.testo), c.dato);
     EXPECT_EQ(e.accetta, c.accetta);
     EXPECT_EQ(e.svuota, c.svuota);
-    if (c.accetta) { EXPECT_EQ(e.valore, c.valore); }
+    // Today is read while the test runs: before, the tests' time zone is not yet set.
+    const QDate oggi = QDate::currentDate();
+    const QVariant atteso = c.tipo == TipoCampo::Data && c.accetta
+                                ? QVariant(QDate(oggi.year(), oggi.month(), 3))
+                                : c.valore;
+    if (c.accetta) { EXPECT_EQ(e.valore, atteso); }
     const bool fuoriTipo = !c.accetta && c.tipo == TipoCampo::Numero;
     EXPECT_EQ(e.messaggio, fuoriTipo ? QStringLiteral("Valore non numerico.") : QString());
 }
