@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QItemSelectionModel>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -137,6 +138,25 @@ protected:
         // A row's discount counts once the order takes the products' discounts.
         figlio<QCheckBox>(ordine, "ChkScProd")->setChecked(true);
         ASSERT_TRUE(scrivi(m, rigaDi(m, "TS-200"), 18, QStringLiteral("10")));
+    }
+
+    // The browser lists this year's documents. Early in a year the sample's, moved to today, fall
+    // in the year before: the walk shows that year as a user does, typing it in the year box.
+    static void mostraAnno(QWidget& browser, const QDate& data)
+    {
+        ASSERT_TRUE(data.isValid());
+        auto* anno = figlio<QSpinBox>(browser, "UDAnno");
+        if (anno->value() == data.year()) return;
+        anno->setFocus();
+        QTest::keyClick(anno, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(anno, QString::number(data.year()));
+        QTest::keyClick(anno, Qt::Key_Return);
+        ASSERT_EQ(anno->value(), data.year());
+    }
+    QDate dataDi(const char* tabella, qint32 id) const
+    {
+        return valore(QStringLiteral("SELECT DATA FROM %1 WHERE ID_KEY=?").arg(QLatin1String(tabella)),
+                      {id}).toDate();
     }
 
     // Opens the browser's row showing that number with a double click, as a user does.
@@ -394,6 +414,7 @@ TEST_F(OrderRoad, TheSampleInvoiceByTotalsFromTheClientCard)
         EXPECT_NEAR(importo(figlio<QLineEdit>(fattura, "Text2")->text()), totale, 0.005);
         figlio<QPushButton>(fattura, "PulsOk")->click();
     });
+    ASSERT_NO_FATAL_FAILURE(mostraAnno(*fatture, dataDi("FATTURE", id)));
     apriDalBrowser(*fatture, numero);
     EXPECT_TRUE(aperta) << "the invoice by totals did not open";
     EXPECT_NEAR(valore("SELECT IMP2_VAL FROM FATTURE WHERE ID_KEY=?", {id}).toDouble(), totale,
@@ -457,6 +478,7 @@ TEST_F(OrderRoad, AnOfferFromTheBrowserTurnedIntoAnOrder)
             << "step 2: the window shows the order";
         figlio<QPushButton>(offerta, "PulsOk")->click();
     });
+    ASSERT_NO_FATAL_FAILURE(mostraAnno(*offerte, dataDi("VENDITE", idOfferta)));
     apriDalBrowser(*offerte, numOfferta);
     ASSERT_FALSE(HasFailure()) << "step 2: the offer converted";
     EXPECT_EQ(valore("SELECT TIPODEP & '|' & NUMORD FROM VENDITE WHERE ID_KEY=?", {idOfferta})
@@ -477,6 +499,7 @@ TEST_F(OrderRoad, AnOfferFromTheBrowserTurnedIntoAnOrder)
         EXPECT_EQ(righe(ordine)->rowCount(), nRighe);
         figlio<QPushButton>(ordine, "PulsOk")->click();
     });
+    ASSERT_NO_FATAL_FAILURE(mostraAnno(*ordini, dataDi("VENDITE", idOfferta)));
     apriDalBrowser(*ordini, prossimo);
     ASSERT_NO_FATAL_FAILURE(esci()) << "Esci";
 }
