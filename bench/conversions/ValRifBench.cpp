@@ -17,6 +17,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 using namespace ordivo;
 
@@ -82,6 +85,57 @@ void BM_ValRif_Raw(benchmark::State& state)
 
 }  // namespace
 
+[[gnu::noinline]] void profiledValRifOurs(db::Database& d)
+{
+    documents::AvviaConversione(d, "NUOVA");
+}
+
+[[gnu::noinline]] void profiledValRifRaw(sqlite3* db)
+{
+    bench::cambiaValutaRaw(db, "NUOVA", kFattore);
+}
+
 BENCHMARK(BM_ValRif_Ours)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ValRif_Raw)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_MAIN();
+
+// One pass of each side, for a profiler and for comparing the results: conversions_bench
+// --once [ours|raw|both] [folder] runs profiledValRifOurs and profiledValRifRaw (callgrind
+// --toggle-collect=*profiledValRif*), each on its own copy; with a folder the copies stay
+// there as ours.db and raw.db.
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
+        const std::string side = argc > 2 ? argv[2] : "both";
+        const QString kept = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+        const auto place = [&](const QString& path, const char* name) {
+            if (kept.isEmpty())
+                return;
+            const QString target = QDir(kept).filePath(QString::fromLatin1(name));
+            QFile::remove(target);
+            QFile::rename(path, target);
+        };
+        if (side != "raw") {
+            QTemporaryDir dir;
+            const QString path = preparedCopy(dir, documenti());
+            {
+                db::Database d = db::Database::open(path);
+                profiledValRifOurs(d);
+            }
+            place(path, "ours.db");
+        }
+        if (side != "ours") {
+            QTemporaryDir dir;
+            const QString path = preparedCopy(dir, documenti());
+            sqlite3* raw = bench::openRawAsTheLayer(path);
+            profiledValRifRaw(raw);
+            sqlite3_close(raw);
+            place(path, "raw.db");
+        }
+        std::printf("one pass of %d documents\n", documenti());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

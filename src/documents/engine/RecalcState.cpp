@@ -95,9 +95,49 @@ std::shared_ptr<const RowRecord::Layout> RowRecord::layoutOf(const db::Recordset
 
 RowRecord RowRecord::read(const db::Recordset& rs) { return read(rs, layoutOf(rs)); }
 
+// Rows are read one after another: the lists of the row done serve the next, not made anew.
+struct RowRecord::Room {
+    bool kept = false;
+    std::vector<std::int32_t> slot;
+    std::vector<QVariant> held;
+    std::vector<bool> isChanged;
+    std::vector<Changed> changed;
+    std::vector<Undo> undo;
+
+    static Room& spare()
+    {
+        thread_local Room room;
+        return room;
+    }
+};
+
+RowRecord::~RowRecord()
+{
+    Room& room = Room::spare();
+    if (!m_source || room.kept || m_held.capacity() == 0)  // none, or moved away
+        return;
+    m_held.clear();
+    m_changed.clear();
+    m_undo.clear();
+    room.slot = std::move(m_slot);
+    room.held = std::move(m_held);
+    room.isChanged = std::move(m_isChanged);
+    room.changed = std::move(m_changed);
+    room.undo = std::move(m_undo);
+    room.kept = true;
+}
+
 RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout> layout)
 {
     RowRecord r;
+    if (Room& room = Room::spare(); room.kept) {
+        r.m_slot = std::move(room.slot);
+        r.m_held = std::move(room.held);
+        r.m_isChanged = std::move(room.isChanged);
+        r.m_changed = std::move(room.changed);
+        r.m_undo = std::move(room.undo);
+        room.kept = false;
+    }
     r.m_layout = std::move(layout);
     // Steps read a few of a row's many fields: each is read from the record when first asked
     // for. The record stays on this row, unchanged, until the changes are written back.
@@ -110,38 +150,50 @@ RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout>
     }
     r.m_source = &rs;
     r.m_isChanged.assign(fields, false);
+    // A row's steps write a score of fields, a few in each step: room made once, not grown.
+    r.m_changed.reserve(fields);
+    r.m_undo.reserve(8);
     return r;
 }
 
-QVariant& RowRecord::held(size_t i) const
+QVariant& RowRecord::readField(size_t i) const
 {
-    if (m_slot[i] < 0) {
-        QVariant v = m_source ? m_source->value(int(i)) : QVariant();
-        m_slot[i] = std::int32_t(m_held.size());
-        m_held.push_back(std::move(v));
-    }
-    return m_held[size_t(m_slot[i])];
+    QVariant v = m_source ? m_source->value(int(i)) : QVariant();
+    m_slot[i] = std::int32_t(m_held.size());
+    m_held.push_back(std::move(v));
+    return m_held.back();
 }
 
-const QVariant& RowRecord::at(size_t i) const { return held(i); }
+// A literal's field, kept by the literal's address; the text is compared too, so a reused
+// buffer is never wrong.
+int RowRecord::seenIndex(std::string_view text) const
+{
+    // Two literals that meet at one place would push each other out on every row, so a few
+    // places after it are tried too.
+    constexpr std::size_t kProbes = 4;
+    auto& seen = m_layout->seen;
+    const std::size_t home = Layout::home(text.data());
+    Layout::Seen* free = nullptr;
+    for (std::size_t k = 0; k < kProbes; ++k) {
+        Layout::Seen& s = seen[(home + k) % seen.size()];
+        if (s.holds(text))
+            return s.field;
+        if (!free && s.at == nullptr)
+            free = &s;
+    }
+    const int field = indexOf(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    if (field >= 0)
+        *(free ? free : &seen[home]) = {text.data(), text.size(), std::string(text), field};
+    return field;
+}
 
-int RowRecord::indexOf(FieldName name) const
+int RowRecord::findIndex(FieldName name) const
 {
     if (!m_layout)
         return -1;
     // Steps name fields as declared: the name as written is tried before folding case.
-    if (!name.m_text) {
-        const std::string_view text = name.m_utf8;
-        // Literals lie a few bytes apart: the whole address is mixed to spread them.
-        const std::uint64_t at = reinterpret_cast<std::uintptr_t>(text.data());
-        auto& seen = m_layout->seen[(at * 0x9E3779B97F4A7C15ull) >> 56];
-        if (seen.at == text.data() && seen.text == text)
-            return seen.field;
-        const int field = indexOf(name.toString());
-        if (field >= 0)
-            seen = {text.data(), std::string(text), field};
-        return field;
-    }
+    if (!name.m_text)
+        return seenIndex(name.m_utf8);
     const auto& index = m_layout->index;
     if (const auto it = index.constFind(*name.m_text); it != index.constEnd())
         return *it;
@@ -150,13 +202,7 @@ int RowRecord::indexOf(FieldName name) const
 
 bool RowRecord::has(FieldName name) const { return indexOf(name) >= 0; }
 
-int RowRecord::checkedIndex(FieldName name) const
-{
-    const int i = indexOf(name);
-    if (i < 0)
-        campoMancante(name.toString());
-    return i;
-}
+void RowRecord::missing(FieldName name) { campoMancante(name.toString()); }
 
 QVariant RowRecord::value(FieldName name) const { return at(size_t(checkedIndex(name))); }
 
@@ -183,20 +229,21 @@ void RowRecord::set(FieldName name, const QVariant& value)
 {
     const int i = checkedIndex(name);
     const size_t at = size_t(i);
+    QVariant& v = held(at);
     if (m_undoDepth > 0)
-        m_undo.push_back({i, held(at), m_isChanged[at]});
-    held(at) = value;
+        m_undo.push_back({i, v, m_isChanged[at]});
     if (!m_isChanged[at]) {
         m_isChanged[at] = true;
-        m_changed.push_back(i);
+        m_changed.push_back({i, v});
     }
+    v = value;
 }
 
 QStringList RowRecord::changed() const
 {
     QStringList names;
-    for (const int i : m_changed)
-        names << m_layout->names[i];
+    for (const Changed& c : m_changed)
+        names << m_layout->names[c.field];
     return names;
 }
 
@@ -204,17 +251,31 @@ QStringList RowRecord::changed() const
 // would only run the table's checks on the row again, so it is left out.
 static bool holdsAlready(const QVariant& held, const QVariant& value)
 {
-    if (held.isNull() || value.isNull())
-        return held.isNull() && value.isNull() && held.typeId() == value.typeId();
-    return held.typeId() == value.typeId() && held == value;
+    // Either way the types must be the same; most fields hold numbers, compared as they are.
+    const int type = held.typeId();
+    if (type != value.typeId())
+        return false;
+    const bool heldNull = held.isNull();
+    const bool valueNull = value.isNull();
+    if (heldNull || valueNull)
+        return heldNull && valueNull;
+    if (type == QMetaType::Double)
+        return *static_cast<const double*>(held.constData())
+               == *static_cast<const double*>(value.constData());
+    return held == value;
 }
 
 RowChanges RowRecord::changes() const
 {
     RowChanges result;
     result.reserve(m_changed.size());
-    for (const int i : m_changed)
-        result.push_back({m_layout->names[i], held(size_t(i)), m_source ? i : -1, m_source});
+    for (const Changed& c : m_changed) {
+        const int i = c.field;
+        if (m_source)
+            result.push_back({m_layout->names[i], held(size_t(i)), i, m_source, c.before});
+        else
+            result.push_back({m_layout->names[i], held(size_t(i)), -1, nullptr, {}});
+    }
     return result;
 }
 
@@ -236,10 +297,18 @@ int RowRecord::fieldOf(const db::Recordset& rs, const RowChange& change)
 RowChanges RowRecord::differing(const db::Recordset& rs, const RowChanges& changes)
 {
     RowChanges result;
+    result.reserve(changes.size());
     for (const RowChange& change : changes) {
+        // A change read from rs knows what rs holds there: it is not read again.
+        if (change.from == &rs && change.field >= 0) {
+            if (!holdsAlready(change.stored, change.value))
+                result.push_back(change);
+            continue;
+        }
         const int i = fieldOf(rs, change);
-        if (!holdsAlready(rs.value(i), change.value))
-            result.push_back({change.name, change.value, i, &rs});
+        QVariant stored = rs.value(i);
+        if (!holdsAlready(stored, change.value))
+            result.push_back({change.name, change.value, i, &rs, std::move(stored)});
     }
     return result;
 }
@@ -277,7 +346,8 @@ void RowRecord::endUndo(std::size_t mark, bool restore)
             held(at) = std::move(u.before);
             if (!u.wasChanged && m_isChanged[at]) {
                 m_isChanged[at] = false;
-                m_changed.erase(std::find(m_changed.begin(), m_changed.end(), u.field));
+                m_changed.erase(std::find_if(m_changed.begin(), m_changed.end(),
+                                             [&](const Changed& c) { return c.field == u.field; }));
             }
         }
         m_undo.resize(mark);
@@ -298,6 +368,11 @@ double RowWork::statFactor(const RecalcContext& c) const
 }
 
 bool attemptStep(RowState& state, const std::function<void(RowState&)>& step)
+{
+    return attemptStep(state, StepCall(step));
+}
+
+bool attemptStep(RowState& state, StepCall step)
 {
     // Only the fields a step writes are saved, not the whole row: steps run many times a row.
     const RowWork work = state.work;

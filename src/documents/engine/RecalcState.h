@@ -17,18 +17,22 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace ordivo::documents {
 
 // A field a row's steps wrote: its upper-case name and its place in the record the row was
-// read from (from; -1 and null when the row did not come from a record).
+// read from (from; -1 and null when the row did not come from a record). A change from a
+// record also carries the value the record held there when the row was read (stored), which
+// stands for the record's own while the record stays on that row, unchanged.
 struct RowChange {
     QString name;
     QVariant value;
     int field = -1;
     const db::Recordset* from = nullptr;
+    QVariant stored;
 };
 
 // Fields a row's steps wrote, in the order first written.
@@ -63,13 +67,34 @@ public:
         // literals on every row. The text is compared too, so a reused buffer is never wrong.
         struct Seen {
             const char* at = nullptr;
+            std::size_t size = 0;
             std::string text;
             int field = -1;
+            bool holds(std::string_view name) const
+            {
+                if (at != name.data() || size != name.size())
+                    return false;
+                for (std::size_t i = 0; i < size; ++i)  // names are short: no call
+                    if (text[i] != name[i])
+                        return false;
+                return true;
+            }
         };
         mutable std::array<Seen, 256> seen{};
+        // Literals lie a few bytes apart: the whole address is mixed to spread them.
+        static std::size_t home(const char* at)
+        {
+            const std::uint64_t address = reinterpret_cast<std::uintptr_t>(at);
+            return std::size_t((address * 0x9E3779B97F4A7C15ull) >> 56);
+        }
     };
 
     RowRecord() = default;
+    RowRecord(const RowRecord&) = default;
+    RowRecord(RowRecord&&) noexcept = default;
+    RowRecord& operator=(const RowRecord&) = default;
+    RowRecord& operator=(RowRecord&&) noexcept = default;
+    ~RowRecord();
     RowRecord(std::initializer_list<std::pair<QString, QVariant>> values);
     explicit RowRecord(const QVariantMap& values);
     static std::shared_ptr<const Layout> layoutOf(const db::Recordset& rs);
@@ -107,15 +132,45 @@ private:
         QVariant before;
         bool wasChanged;
     };
+    // A field written, with the value it held before its first write.
+    struct Changed {
+        int field;
+        QVariant before;
+    };
+    struct Room;  // a record's lists, kept from one row to the next
     static int fieldOf(const db::Recordset& rs, const RowChange& change);
-    int indexOf(FieldName name) const;  // -1 when missing
-    int checkedIndex(FieldName name) const;  // 3265 when missing
+    int indexOf(FieldName name) const  // -1 when missing
+    {
+        // The literal at its first place is the usual case, found without a call.
+        if (m_layout && !name.m_text) {
+            const Layout::Seen& s = m_layout->seen[Layout::home(name.m_utf8.data())];
+            if (s.holds(name.m_utf8))
+                return s.field;
+        }
+        return findIndex(name);
+    }
+    int findIndex(FieldName name) const;
+    int seenIndex(std::string_view text) const;
+    int checkedIndex(FieldName name) const  // 3265 when missing
+    {
+        const int i = indexOf(name);
+        if (i < 0)
+            missing(name);
+        return i;
+    }
+    [[noreturn]] static void missing(FieldName name);
     void add(const QString& name, const QVariant& value);
 
-    const QVariant& at(std::size_t i) const;
+    const QVariant& at(std::size_t i) const { return held(i); }
 
     std::shared_ptr<const Layout> m_layout;
-    QVariant& held(std::size_t i) const;
+    // Steps read the same fields many times a row: a field read already is found here.
+    QVariant& held(std::size_t i) const
+    {
+        const std::int32_t slot = m_slot[i];
+        return slot >= 0 ? m_held[std::size_t(slot)] : readField(i);
+    }
+    QVariant& readField(std::size_t i) const;
 
     // Read from m_source when first asked for, when the row came from a record: a step reads
     // a few of a row's many fields, so only those are held (m_slot: where, or -1).
@@ -123,7 +178,7 @@ private:
     mutable std::vector<std::int32_t> m_slot;
     mutable std::vector<QVariant> m_held;
     std::vector<bool> m_isChanged;
-    std::vector<int> m_changed;  // fields, in the order first written
+    std::vector<Changed> m_changed;  // in the order first written
     std::vector<Undo> m_undo;
     int m_undoDepth = 0;
 };
@@ -198,9 +253,36 @@ struct RowState {
     RecalcTotals totals;
 };
 
+// A step called where it stands, with no copy of it made: steps run many times a row.
+class StepCall {
+public:
+    template <typename F>
+    explicit StepCall(F& step)
+        : m_step(const_cast<void*>(static_cast<const void*>(std::addressof(step)))),
+          m_call([](void* f, RowState& s) { (*static_cast<F*>(f))(s); })
+    {
+    }
+    void operator()(RowState& s) const { m_call(m_step, s); }
+
+private:
+    void* m_step;
+    void (*m_call)(void*, RowState&);
+};
+
 // Runs one step; when it fails with a run-time or database error, everything it changed is put
 // back and the run goes on, as the legacy run did.
+bool attemptStep(RowState& state, StepCall step);
 bool attemptStep(RowState& state, const std::function<void(RowState&)>& step);
+template <typename Step>
+bool attemptStep(RowState& state, Step&& step)
+{
+    if constexpr (std::is_function_v<std::remove_reference_t<Step>>) {
+        auto* function = &step;
+        return attemptStep(state, StepCall(function));
+    } else {
+        return attemptStep(state, StepCall(step));
+    }
+}
 
 // The database's "item not found" error (3265) for a field a record lacks.
 [[noreturn]] void campoMancante(const QString& name);

@@ -121,6 +121,18 @@ double discountFactor(const db::Recordset& h, const QString& name, double curren
     return factor;
 }
 
+// The value kept for code, read by read the first time; a read that fails is not kept, so it
+// fails again the next time, as it would.
+template <typename Read>
+int kept(QHash<QString, int>& values, const QString& code, Read&& read)
+{
+    if (const auto it = values.constFind(code); it != values.constEnd())
+        return *it;
+    const int value = read();
+    values.insert(code, value);
+    return value;
+}
+
 RecalcContext readContext(db::Database& archive, const QString& kind, const db::Recordset& h,
                           const RicalcoloAmbiente& env)
 {
@@ -131,13 +143,18 @@ RecalcContext readContext(db::Database& archive, const QString& kind, const db::
     c.tipoRichiestaCorrente = env.tipoRichiestaCorrente;
     tryRead([&] {
         const QString valuta = h.value("VALUTA").toString();
-        c.currencyDecimals = common::RicavaDecimaliValuta(archive, valuta);
+        c.currencyDecimals = kept(env.decimaliValute, valuta, [&] {
+            return common::RicavaDecimaliValuta(archive, valuta);
+        });
         c.lire = valuta == QLatin1String("Lire") || valuta == QLatin1String("L.")
                  || valuta == QLatin1String("l.");
     });
     c.priceDecimals = c.currencyDecimals;
     tryRead([&] {
-        const int list = common::RicavaDecimaliListino(archive, h.value("LISTINO").toString());
+        const QString listino = h.value("LISTINO").toString();
+        const int list = kept(env.decimaliListini, listino, [&] {
+            return common::RicavaDecimaliListino(archive, listino);
+        });
         c.priceDecimals = std::max(c.currencyDecimals, list);
     });
     readNumber(h, "FATTCONV", [&](double v) { c.conversion = v; });

@@ -6,6 +6,7 @@
 
 #include "platform/db/Forward.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -30,6 +31,10 @@ struct RicalcoloAmbiente {
     // recalculation that needs one: a caller recalculating many documents of one archive
     // passes them all one environment, which makes them once.
     mutable std::array<QString, 2> istruzioniRighe;
+    // The decimals of each currency and price list, as the first recalculation of the run read
+    // them: a caller that changes those tables between documents passes a new environment.
+    mutable QHash<QString, int> decimaliValute;
+    mutable QHash<QString, int> decimaliListini;
 };
 
 // kind "F" works on FATTURE/DETT_FAT, any other on VENDITE/DETT_ORD. header is positioned on the

@@ -145,6 +145,40 @@ TEST_P(WriteBack, StoresEveryDifferentValue)
     }
 }
 
+// A change read from the record carries what the record held, so it is not read again: what it
+// keeps is what reading the record gives, for the row read as it stands and for the row being
+// edited (the spreading pass reads the edit buffer).
+TEST_P(WriteBack, CarriedValueGivesWhatReadingTheRecordGives)
+{
+    const WriteCase& c = GetParam();
+    m_db.execute(QString("INSERT INTO DETT_ORD (ID_KEY, CODPRO, %1) VALUES (7, 'A', ?)")
+                     .arg(c.field),
+                 db::ExecuteMode::FailOnError, {c.stored});
+    db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=7");
+    const auto namesOf = [](const RowChanges& changes) {
+        QStringList names;
+        for (const RowChange& change : changes)
+            names << change.name;
+        return names;
+    };
+    for (const bool editing : {false, true}) {
+        if (editing) {
+            rs.edit();
+            rs.setValue("QTA", 5.0);
+        }
+        RowRecord row = RowRecord::read(rs);
+        row.set(c.field, c.written);
+        row.set("QTA", 5.0);
+        const RowChanges carried = row.changes();
+        RowChanges read = carried;
+        for (RowChange& change : read)
+            change.from = nullptr;  // found by name and read from the record
+        EXPECT_EQ(namesOf(RowRecord::differing(rs, carried)),
+                  namesOf(RowRecord::differing(rs, read)))
+            << (editing ? "editing" : "as read");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, WriteBack, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return std::string(info.param.id); });
 
