@@ -213,8 +213,8 @@ double RowRecord::number(FieldName name) const
     const QVariant& v = at(size_t(checkedIndex(name)));
     // Most fields hold plain numbers: no run-time value needs making for them.
     switch (v.typeId()) {
-    case QMetaType::Double: return v.toDouble();
-    case QMetaType::Int: return double(v.toInt());
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::Int: return double(*static_cast<const int*>(v.constData()));
     default: return vb::CDbl(vb::Variant::fromQVariant(v));
     }
 }
@@ -222,7 +222,14 @@ double RowRecord::number(FieldName name) const
 bool RowRecord::flag(FieldName name) const
 {
     const QVariant& v = at(size_t(checkedIndex(name)));
-    return !v.isNull() && vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
+    if (v.isNull())
+        return false;
+    // Yes/No fields hold whole numbers: read as they are, as for number().
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(v.constData()) != 0;
+    case QMetaType::Double: return *static_cast<const double*>(v.constData()) != 0;
+    default: return vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
+    }
 }
 
 void RowRecord::set(FieldName name, const QVariant& value)
@@ -319,15 +326,38 @@ void RowRecord::setValues(db::Recordset& rs, const RowChanges& changes)
         rs.setValue(fieldOf(rs, change), change.value);
 }
 
+bool RowRecord::setDiffering(db::Recordset& rs, const RowChanges& changes, bool editing)
+{
+    // Changes read from rs know what it holds: each is set as it is found to differ, with no
+    // list made. Others are compared first, all before rs is touched.
+    const bool known = std::all_of(changes.begin(), changes.end(), [&](const RowChange& c) {
+        return c.from == &rs && c.field >= 0;
+    });
+    if (!known) {
+        const RowChanges write = differing(rs, changes);
+        if (!write.empty() && !editing) {
+            rs.edit();
+            editing = true;
+        }
+        setValues(rs, write);
+        return editing;
+    }
+    for (const RowChange& change : changes) {
+        if (holdsAlready(change.stored, change.value))
+            continue;
+        if (!editing) {
+            rs.edit();
+            editing = true;
+        }
+        rs.setValue(change.field, change.value);
+    }
+    return editing;
+}
+
 bool RowRecord::writeChanges(db::Recordset& rs, const RowChanges& changes)
 {
-    const RowChanges write = differing(rs, changes);
     // A row with nothing new is not opened for editing at all.
-    if (write.empty())
-        return false;
-    rs.edit();
-    setValues(rs, write);
-    return true;
+    return setDiffering(rs, changes, false);
 }
 
 std::size_t RowRecord::beginUndo()

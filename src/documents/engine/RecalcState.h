@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -74,8 +75,24 @@ public:
             {
                 if (at != name.data() || size != name.size())
                     return false;
-                for (std::size_t i = 0; i < size; ++i)  // names are short: no call
-                    if (text[i] != name[i])
+                const char* t = text.data();
+                const char* n = name.data();
+                if (size < 8) {
+                    for (std::size_t i = 0; i < size; ++i)
+                        if (t[i] != n[i])
+                            return false;
+                    return true;
+                }
+                // Names are short: their first and last eight bytes, then what lies between.
+                std::uint64_t a, b, c, d;
+                std::memcpy(&a, t, 8);
+                std::memcpy(&b, n, 8);
+                std::memcpy(&c, t + size - 8, 8);
+                std::memcpy(&d, n + size - 8, 8);
+                if (a != b || c != d)
+                    return false;
+                for (std::size_t i = 8; i + 8 < size; ++i)
+                    if (t[i] != n[i])
                         return false;
                 return true;
             }
@@ -120,6 +137,9 @@ public:
     static RowChanges differing(const db::Recordset& rs, const RowChanges& changes);
     // Sets each change on rs, which is editing.
     static void setValues(db::Recordset& rs, const RowChanges& changes);
+    // Sets on rs the changes whose values differ from the ones rs holds, opening it for
+    // editing first where it is not (editing) and one does; whether rs is editing after.
+    static bool setDiffering(db::Recordset& rs, const RowChanges& changes, bool editing);
 
     // Writes from beginUndo() on can be taken back: endUndo(mark, true) restores the values
     // and the changed list as they were at mark; endUndo(mark, false) keeps them.

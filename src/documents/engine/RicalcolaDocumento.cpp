@@ -214,18 +214,6 @@ void writeRow(db::Recordset& rows, const RowChanges& changes)
     }
 }
 
-// Sets changes on rows (opening it for editing when one differs); whether rows is editing.
-bool setChanges(db::Recordset& rows, const RowChanges& changes, bool editing)
-{
-    const RowChanges write = RowRecord::differing(rows, changes);
-    if (!write.empty() && !editing) {
-        rows.edit();
-        editing = true;
-    }
-    RowRecord::setValues(rows, write);
-    return editing;
-}
-
 // held: where the row's first-pass changes are kept for the spreading pass, or null to write
 // them now.
 void recalcRow(db::Recordset& rows, const Layout& layout, const RecalcContext& c,
@@ -269,7 +257,7 @@ void spreadRow(db::Recordset& rows, const Layout& layout, const HeaderCommission
         return;
     }
     try {
-        bool editing = setChanges(rows, held, false);
+        bool editing = RowRecord::setDiffering(rows, held, false);
         RowRecord row = RowRecord::read(rows, layout);
         bool spread = true;
         try {
@@ -278,7 +266,7 @@ void spreadRow(db::Recordset& rows, const Layout& layout, const HeaderCommission
             spread = false;
         }
         if (spread)
-            editing = setChanges(rows, row.changes(), editing);
+            editing = RowRecord::setDiffering(rows, row.changes(), editing);
         if (editing)
             rows.update();
         return;

@@ -173,9 +173,13 @@ TEST_P(WriteBack, CarriedValueGivesWhatReadingTheRecordGives)
         RowChanges read = carried;
         for (RowChange& change : read)
             change.from = nullptr;  // found by name and read from the record
-        EXPECT_EQ(namesOf(RowRecord::differing(rs, carried)),
-                  namesOf(RowRecord::differing(rs, read)))
+        const RowChanges differ = RowRecord::differing(rs, read);
+        EXPECT_EQ(namesOf(RowRecord::differing(rs, carried)), namesOf(differ))
             << (editing ? "editing" : "as read");
+        // Set as they are found, they open the row only when one differs.
+        EXPECT_EQ(RowRecord::setDiffering(rs, carried, editing), editing || !differ.empty());
+        if (rs.editMode() != db::EditMode::None)
+            rs.cancelUpdate();
     }
 }
 
