@@ -6,6 +6,8 @@
 #include "generator/RawConnection.h"
 
 #include "common/ProgramState.h"
+#include "schema/ArchivePaths.h"
+#include "shell/PasswordStore.h"
 
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 using namespace ordivo;
@@ -60,6 +63,9 @@ private:
 struct Installation {
     QTemporaryDir dir;
     QString archive;
+    QString store;            // the password store, made by the first start
+    QString scratchTemplate;  // the shipped scratch database every start copies
+    QString floorScratch;     // the floor's own copy of it, apart from the program's
 
     Installation()
     {
@@ -74,6 +80,7 @@ struct Installation {
         settings::setProgramFolder(root.filePath("programma") + '/');
         const QString data = root.filePath("dati") + '/';
         archive = data + "ordivo.db";
+        floorScratch = root.filePath("share/floor-stampe.db");
         putArchive();
         settings::ProfileFile(settings::FileIni).writeString("Path", "Archivi", data);
     }
@@ -93,9 +100,25 @@ private:
     }
 };
 
+void startToIdle();
+void closeProgram();
+
+// The installation after its first start, which makes the password store, the per-user
+// folders and the scratch copy: both sides then find the files a start finds.
 Installation& installation()
 {
     static Installation i;
+    static const bool started = [] {
+        NoBoxes boxes;
+        ui::Prompter* previous = ui::setPrompter(&boxes);
+        startToIdle();
+        closeProgram();
+        ui::setPrompter(previous);
+        i.store = shell::storePath(settings::PathProgramma);
+        i.scratchTemplate = schema::scratchTemplatePath();
+        return true;
+    }();
+    (void)started;
     return i;
 }
 
@@ -153,12 +176,74 @@ const char* kRawDashboard =
     "OR NOTECLI.STATO IS NULL) AND NOTECLI.DATA >= ?1 AND NOTECLI.DATA <= ?2 "
     "ORDER BY NOTECLI.DATA";
 
-// The floor once: the archive opened raw and the dashboard's first list read. Its rows, or -1
-// with the engine's message on a failure. Apart, so a profiler can collect it alone.
+// The start's look at the password store: its switches, kept as properties of the users' table.
+// A store without them is a broken run, not a cheaper floor.
+bool readStoreSwitches(const QString& path, std::string& error)
+{
+    sqlite3* db = bench::openRawAsTheLayer(path);
+    sqlite3_stmt* st = nullptr;
+    int found = 0;
+    if (sqlite3_prepare_v2(db, "SELECT fld, name, type, value FROM _ordivo_properties "
+                               "WHERE tbl = 'PwdUt'",
+                           -1, &st, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    else
+        for (; sqlite3_step(st) == SQLITE_ROW; ++found)
+            benchmark::DoNotOptimize(sqlite3_column_value(st, 3));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (found == 0 && error.empty())
+        error = "the password store keeps no switch";
+    return found > 0;
+}
+
+// The scratch database every start lays anew from the shipped one: copied beside, then moved
+// over the old one, so a failed copy leaves that one whole.
+bool copyScratch(const Installation& i, std::string& error)
+{
+    const std::filesystem::path target = i.floorScratch.toStdString();
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    std::error_code failed;
+    std::filesystem::copy_file(i.scratchTemplate.toStdString(), partial,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    if (!failed)
+        std::filesystem::rename(partial, target, failed);
+    if (failed)
+        error = failed.message();
+    return !failed;
+}
+
+// Every column of every row a statement gives, as the start reads its one-row tables.
+bool readAll(sqlite3* db, const char* sql, std::string& error)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+    sqlite3_finalize(st);
+    return true;
+}
+
+// The floor once: the password store's switches read, the archive opened raw, its version and
+// fiscal parameters read, the scratch database laid, and the dashboard's first list read. Its
+// rows, or -1 with the engine's message on a failure. Apart, so a profiler can collect it alone.
 [[gnu::noinline]] int profiledFloor(std::string& error)
 {
+    const Installation& i = installation();
+    if (!readStoreSwitches(i.store, error))
+        return -1;
     const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
-    sqlite3* db = bench::openRawAsTheLayer(installation().archive);
+    sqlite3* db = bench::openRawAsTheLayer(i.archive);
+    if (!readAll(db, "SELECT * FROM AGENZIA", error)
+        || !readAll(db, "SELECT * FROM PARAMETRI", error) || !copyScratch(i, error)) {
+        sqlite3_close(db);
+        return -1;
+    }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, kRawDashboard, -1, &st, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
