@@ -1,5 +1,6 @@
 // The program's start on a large archive up to an idle main window (offscreen), beside the
-// floor: the same file opened raw and the dashboard's first list read.
+// floor: the start's file work done raw (the password store's switches, the archive opened and
+// its version and parameters read, the scratch database laid) and the dashboard's first list.
 #include "shell/ProgramStart.h"
 
 #include "generator/ArchiveGenerator.h"
