@@ -233,8 +233,11 @@ bool readAll(sqlite3* db, const char* sql, std::string& error)
 // The floor once: the password store's switches read, the archive opened raw, its version and
 // fiscal parameters read, the scratch database laid, and the dashboard's first list read. Its
 // rows, or -1 with the engine's message on a failure. Apart, so a profiler can collect it alone.
-[[gnu::noinline]] int profiledFloor(std::string& error)
+// The archive is left open in held, as the start leaves it open at its idle window: closing is
+// no part of either side's start.
+[[gnu::noinline]] int profiledFloor(std::string& error, sqlite3*& held)
 {
+    held = nullptr;
     const Installation& i = installation();
     if (!readStoreSwitches(i.store, error))
         return -1;
@@ -260,7 +263,15 @@ bool readAll(sqlite3* db, const char* sql, std::string& error)
         ++rows;
     }
     sqlite3_finalize(st);
-    sqlite3_close(db);
+    held = db;
+    return rows;
+}
+
+int floorAndClose(std::string& error)
+{
+    sqlite3* held = nullptr;
+    const int rows = profiledFloor(error, held);
+    sqlite3_close(held);
     return rows;
 }
 
@@ -271,12 +282,14 @@ void BM_Startup_Raw(benchmark::State& state)
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         std::string error;
-        rows = profiledFloor(error);
+        sqlite3* held = nullptr;
+        rows = profiledFloor(error, held);
+        const auto end = std::chrono::steady_clock::now();
+        sqlite3_close(held);
         if (rows < 0) {
             state.SkipWithError(error.c_str());
             break;
         }
-        const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
     state.counters["rows"] = rows;
@@ -295,8 +308,8 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--once-floor") == 0) {
         installation();
         std::string error;
-        profiledFloor(error);  // the first read finds the file in the system's cache
-        const int rows = profiledFloor(error);
+        floorAndClose(error);  // the first read finds the file in the system's cache
+        const int rows = floorAndClose(error);
         std::printf("floor: %d rows%s\n", rows, error.c_str());
         return rows < 0 ? 1 : 0;
     }
