@@ -1,11 +1,14 @@
 // The program's start on a large archive up to an idle main window (offscreen), beside the
-// floor: the same file opened raw and the dashboard's first list read.
+// floor: the start's file work done raw (the password store's switches, the archive opened and
+// its version and parameters read, the scratch database laid) and the dashboard's first list.
 #include "shell/ProgramStart.h"
 
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
 #include "common/ProgramState.h"
+#include "schema/ArchivePaths.h"
+#include "shell/PasswordStore.h"
 
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 using namespace ordivo;
@@ -60,6 +64,9 @@ private:
 struct Installation {
     QTemporaryDir dir;
     QString archive;
+    QString store;            // the password store, made by the first start
+    QString scratchTemplate;  // the shipped scratch database every start copies
+    QString floorScratch;     // the floor's own copy of it, apart from the program's
 
     Installation()
     {
@@ -74,6 +81,7 @@ struct Installation {
         settings::setProgramFolder(root.filePath("programma") + '/');
         const QString data = root.filePath("dati") + '/';
         archive = data + "ordivo.db";
+        floorScratch = root.filePath("share/floor-stampe.db");
         putArchive();
         settings::ProfileFile(settings::FileIni).writeString("Path", "Archivi", data);
     }
@@ -93,9 +101,25 @@ private:
     }
 };
 
+void startToIdle();
+void closeProgram();
+
+// The installation after its first start, which makes the password store, the per-user
+// folders and the scratch copy: both sides then find the files a start finds.
 Installation& installation()
 {
     static Installation i;
+    static const bool started = [] {
+        NoBoxes boxes;
+        ui::Prompter* previous = ui::setPrompter(&boxes);
+        startToIdle();
+        closeProgram();
+        ui::setPrompter(previous);
+        i.store = shell::storePath(settings::PathProgramma);
+        i.scratchTemplate = schema::scratchTemplatePath();
+        return true;
+    }();
+    (void)started;
     return i;
 }
 
@@ -153,12 +177,77 @@ const char* kRawDashboard =
     "OR NOTECLI.STATO IS NULL) AND NOTECLI.DATA >= ?1 AND NOTECLI.DATA <= ?2 "
     "ORDER BY NOTECLI.DATA";
 
-// The floor once: the archive opened raw and the dashboard's first list read. Its rows, or -1
-// with the engine's message on a failure. Apart, so a profiler can collect it alone.
-[[gnu::noinline]] int profiledFloor(std::string& error)
+// The start's look at the password store: its switches, kept as properties of the users' table.
+// A store without them is a broken run, not a cheaper floor.
+bool readStoreSwitches(const QString& path, std::string& error)
 {
+    sqlite3* db = bench::openRawAsTheLayer(path);
+    sqlite3_stmt* st = nullptr;
+    int found = 0;
+    if (sqlite3_prepare_v2(db, "SELECT fld, name, type, value FROM _ordivo_properties "
+                               "WHERE tbl = 'PwdUt'",
+                           -1, &st, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    else
+        for (; sqlite3_step(st) == SQLITE_ROW; ++found)
+            benchmark::DoNotOptimize(sqlite3_column_value(st, 3));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (found == 0 && error.empty())
+        error = "the password store keeps no switch";
+    return found > 0;
+}
+
+// The scratch database every start lays anew from the shipped one: copied beside, then moved
+// over the old one, so a failed copy leaves that one whole.
+bool copyScratch(const Installation& i, std::string& error)
+{
+    const std::filesystem::path target = i.floorScratch.toStdString();
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    std::error_code failed;
+    std::filesystem::copy_file(i.scratchTemplate.toStdString(), partial,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    if (!failed)
+        std::filesystem::rename(partial, target, failed);
+    if (failed)
+        error = failed.message();
+    return !failed;
+}
+
+// Every column of every row a statement gives, as the start reads its one-row tables.
+bool readAll(sqlite3* db, const char* sql, std::string& error)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_value(st, c));
+    sqlite3_finalize(st);
+    return true;
+}
+
+// The floor once: the password store's switches read, the archive opened raw, its version and
+// fiscal parameters read, the scratch database laid, and the dashboard's first list read. Its
+// rows, or -1 with the engine's message on a failure. Apart, so a profiler can collect it alone.
+// The archive is left open in held, as the start leaves it open at its idle window: closing is
+// no part of either side's start.
+[[gnu::noinline]] int profiledFloor(std::string& error, sqlite3*& held)
+{
+    held = nullptr;
+    const Installation& i = installation();
+    if (!readStoreSwitches(i.store, error))
+        return -1;
     const double today = QDate(1899, 12, 30).daysTo(QDate::currentDate());
-    sqlite3* db = bench::openRawAsTheLayer(installation().archive);
+    sqlite3* db = bench::openRawAsTheLayer(i.archive);
+    if (!readAll(db, "SELECT * FROM AGENZIA", error)
+        || !readAll(db, "SELECT * FROM PARAMETRI", error) || !copyScratch(i, error)) {
+        sqlite3_close(db);
+        return -1;
+    }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, kRawDashboard, -1, &st, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
@@ -174,7 +263,15 @@ const char* kRawDashboard =
         ++rows;
     }
     sqlite3_finalize(st);
-    sqlite3_close(db);
+    held = db;
+    return rows;
+}
+
+int floorAndClose(std::string& error)
+{
+    sqlite3* held = nullptr;
+    const int rows = profiledFloor(error, held);
+    sqlite3_close(held);
     return rows;
 }
 
@@ -185,12 +282,14 @@ void BM_Startup_Raw(benchmark::State& state)
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         std::string error;
-        rows = profiledFloor(error);
+        sqlite3* held = nullptr;
+        rows = profiledFloor(error, held);
+        const auto end = std::chrono::steady_clock::now();
+        sqlite3_close(held);
         if (rows < 0) {
             state.SkipWithError(error.c_str());
             break;
         }
-        const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
     state.counters["rows"] = rows;
@@ -209,8 +308,8 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--once-floor") == 0) {
         installation();
         std::string error;
-        profiledFloor(error);  // the first read finds the file in the system's cache
-        const int rows = profiledFloor(error);
+        floorAndClose(error);  // the first read finds the file in the system's cache
+        const int rows = floorAndClose(error);
         std::printf("floor: %d rows%s\n", rows, error.c_str());
         return rows < 0 ? 1 : 0;
     }

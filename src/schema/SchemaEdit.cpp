@@ -6,6 +6,7 @@
 #include "schema/ArchivePaths.h"
 #include "schema/SchemaDefinition.h"
 
+#include "platform/db/CatalogRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -201,22 +202,29 @@ LaterIndex laterIndex(db::Database& main, std::string_view tableName, std::strin
 
 bool addLaterIndexes(db::Database& main)
 {
-    bool created = false;
-    for (const auto& [tableName, indexName] : kLaterIndexes) {
-        const LaterIndex later = laterIndex(main, tableName, indexName);
-        if (!later.spec || later.present)
-            continue;
-        const db::Index index = definedIndex(*later.spec, later.name);
-        // An index over a field a block has not added yet waits for a start after that block;
-        // the indexes after it in the list are made all the same.
-        if (std::any_of(index.fields.begin(), index.fields.end(), [&](const db::IndexField& f) {
-                return !main.hasField(later.table, f.name);
-            }))
-            continue;
-        main.createIndex(later.table, index);
-        created = true;
+    // All asked in one reading of the catalogue, then made in the list's order: making an
+    // index adds no field, so no answer changes on the way.
+    std::vector<std::pair<QString, db::Index>> missing;
+    {
+        const db::CatalogRead reading(main);
+        for (const auto& [tableName, indexName] : kLaterIndexes) {
+            const LaterIndex later = laterIndex(main, tableName, indexName);
+            if (!later.spec || later.present)
+                continue;
+            db::Index index = definedIndex(*later.spec, later.name);
+            // An index over a field a block has not added yet waits for a start after that
+            // block; the indexes after it in the list are made all the same.
+            if (std::any_of(index.fields.begin(), index.fields.end(),
+                            [&](const db::IndexField& f) {
+                                return !main.hasField(later.table, f.name);
+                            }))
+                continue;
+            missing.emplace_back(later.table, std::move(index));
+        }
     }
-    return created;
+    for (const auto& [table, index] : missing)
+        main.createIndex(table, index);
+    return !missing.empty();
 }
 
 bool makeLaterIndexesUnique(db::Database& main)
@@ -253,10 +261,13 @@ bool addLaterFields(db::Database& main)
     // Asked one field at a time, and written only when one is missing: a start on an archive
     // that has them all reads no table's whole definition and takes no write lock.
     std::vector<std::pair<const TableSpec*, std::string_view>> missing;
-    for (const auto& [tableName, fieldName] : kLaterFields) {
-        const TableSpec* spec = presentTable(main, tableName);
-        if (spec && !main.hasField(latin1(tableName), latin1(fieldName)))
-            missing.emplace_back(spec, fieldName);
+    {
+        const db::CatalogRead reading(main);
+        for (const auto& [tableName, fieldName] : kLaterFields) {
+            const TableSpec* spec = presentTable(main, tableName);
+            if (spec && !main.hasField(latin1(tableName), latin1(fieldName)))
+                missing.emplace_back(spec, fieldName);
+        }
     }
     if (missing.empty())
         return false;

@@ -270,30 +270,32 @@ QStringList Database::tableNamesInCreationOrder() const {
     return live().catalog().tableNamesByCreation();
 }
 
+// A question about the catalogue reads the version and its answer in one reading of the file:
+// the engine's read lock is taken once, not once for each.
 bool Database::hasTable(const QString& table) const {
-    live().catalog().refresh();
+    const DatabaseState::SchemaRead schema(live());
     return live().catalog().exists(table);
 }
 
 bool Database::hasField(const QString& table, const QString& field) const {
-    live().catalog().refresh();
+    const DatabaseState::SchemaRead schema(live());
     return live().catalog().hasField(table, field);
 }
 
 std::optional<Index> Database::findIndex(const QString& table, const QString& index) const {
-    live().catalog().refresh();
+    const DatabaseState::SchemaRead schema(live());
     return live().catalog().findIndex(table, index);
 }
 
 TableDef Database::tableShape(const QString& table) const {
-    live().catalog().refresh();
+    const DatabaseState::SchemaRead schema(live());
     auto shape = live().catalog().shape(table);
     if (!shape) itemNotFound(table);
     return *shape;
 }
 
 TableDef Database::tableDef(const QString& table) const {
-    live().catalog().refresh();
+    const DatabaseState::SchemaRead schema(live());
     auto def = live().catalog().find(table);
     if (!def) itemNotFound(table);
     return *def;

@@ -8,20 +8,9 @@
 
 namespace ordivo::db {
 
-namespace {
-
-std::shared_ptr<internal::DatabaseState> openState(Database& db) {
-    auto state = db.state();
-    if (!state || !state->isOpen())
-        throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
-    return state;
-}
-
-}  // namespace
-
 Recordset openPagedDynaset(Database& db, const QString& jetSelect, const QVariantList& parameters,
                            std::optional<int> rowCount, int firstRows) {
-    const auto state = openState(db);
+    const auto state = internal::openStateOf(db);
     const internal::DatabaseState::SchemaRead schema(*state);
     auto store = std::make_shared<internal::RowStore>(state, jetSelect, parameters, false);
     store->openPaged(rowCount, firstRows);
@@ -30,7 +19,7 @@ Recordset openPagedDynaset(Database& db, const QString& jetSelect, const QVarian
 
 QStringList pagedQueryPlan(Database& db, const QString& jetSelect, const QVariantList& parameters,
                            PagePlan which) {
-    const auto state = openState(db);
+    const auto state = internal::openStateOf(db);
     std::shared_ptr<const std::optional<internal::sql::PagedTranslation>> kept;
     {
         const internal::DatabaseState::SchemaRead schema(*state);

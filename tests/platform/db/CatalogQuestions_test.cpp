@@ -2,6 +2,8 @@
 // whatever case the names are asked in, and kept up to date when the schema changes.
 #include "DatabaseTest.h"
 
+#include "platform/db/CatalogRead.h"
+
 #include <sqlite3.h>
 
 namespace ordivo::db::test {
@@ -131,6 +133,31 @@ TEST_P(CatalogQuestionBackendTest, ShapeIsTheDefinitionsFieldsAndIndexes) {
     step.close();
     EXPECT_EQ(m_db.tableShape("PROD").fields.back().name, "ZONA");
     expectShapeOf("PROD");
+}
+
+// Questions asked in one held reading, one guard inside another, answer as asked alone; the
+// reading ends with the outer guard, so another connection then changes the schema and the
+// next answer follows it (a reading left held would keep that writer waiting).
+TEST_P(CatalogQuestionBackendTest, HeldReadingAnswersAsAloneAndEndsWithItsGuard) {
+    makeClients();
+    reopen();
+    {
+        const CatalogRead reading(m_db);
+        {
+            const CatalogRead inner(m_db);
+            EXPECT_TRUE(m_db.hasTable("clienti"));
+            EXPECT_TRUE(m_db.hasField("CLIENTI", "RAGSOC"));
+        }
+        EXPECT_TRUE(m_db.findIndex("CLIENTI", "CLICOD").has_value());
+        EXPECT_FALSE(m_db.hasField("CLIENTI", "ZONA"));
+        EXPECT_EQ(m_db.tableShape("CLIENTI").fields.size(), 8u);
+    }
+    Database step = Database::open(location());
+    step.addField("CLIENTI", textField("ZONA", 20));
+    step.close();
+    const CatalogRead reading(m_db);
+    EXPECT_TRUE(m_db.hasField("CLIENTI", "ZONA"));
+    EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 9u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CatalogQuestionBackendTest, kBothBackends, backendName);

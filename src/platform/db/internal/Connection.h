@@ -82,6 +82,7 @@ public:
     // change the schema in between.
     virtual int holdSchemaRead() = 0;
     virtual void releaseSchemaRead() = 0;
+    bool schemaReadHeld() const { return m_heldVersion >= 0; }
     // Refreshes the planner's statistics of what changed much while this connection was open;
     // failures are passed over.
     virtual void optimize() = 0;

@@ -145,18 +145,19 @@ Catalog& DatabaseState::catalog() {
     return *m_catalog;
 }
 
-DatabaseState::SchemaRead::SchemaRead(DatabaseState& db) : m_db(db) {
+DatabaseState::SchemaRead::SchemaRead(DatabaseState& db)
+    : m_db(db), m_outer(!db.connection().schemaReadHeld()) {
     const int version = db.connection().holdSchemaRead();
     try {
         db.catalog().refresh(version);
     } catch (...) {
-        db.connection().releaseSchemaRead();
+        if (m_outer) db.connection().releaseSchemaRead();
         throw;
     }
 }
 
 DatabaseState::SchemaRead::~SchemaRead() {
-    if (m_db.isOpen()) m_db.connection().releaseSchemaRead();
+    if (m_outer && m_db.isOpen()) m_db.connection().releaseSchemaRead();
 }
 
 std::shared_ptr<const DatabaseState::Prepared> DatabaseState::prepareShared(
@@ -421,6 +422,13 @@ void DatabaseState::requireWritable() const {
     if (m_options.readOnly)
         throw Error(err::ReadOnlyDatabase,
                     "Impossibile aggiornare. Il database o l'oggetto è di sola lettura.");
+}
+
+std::shared_ptr<DatabaseState> openStateOf(const Database& db) {
+    auto state = db.state();
+    if (!state || !state->isOpen())
+        throw Error(err::ObjectClosed, "Oggetto non valido o non più impostato.");
+    return state;
 }
 
 }  // namespace ordivo::db::internal

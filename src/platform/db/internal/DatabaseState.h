@@ -60,7 +60,7 @@ public:
     // Brings the catalogue up to the schema as it stands and holds that reading until the
     // guard ends: a call that looks names up, translates and reads rows (opening a recordset)
     // reads the version once and takes the file's read lock once. Nothing inside may change
-    // the schema.
+    // the schema. One inside another leaves the reading to the outer one.
     class SchemaRead {
     public:
         explicit SchemaRead(DatabaseState& db);
@@ -70,6 +70,7 @@ public:
 
     private:
         DatabaseState& m_db;
+        bool m_outer;
     };
     const sql::Translation& translate(const QString& jetSql) { return prepare(jetSql).translation; }
     // The paged form of a Jet text (none when it cannot be paged), kept while the catalogue
@@ -165,5 +166,8 @@ private:
     std::unordered_map<std::string, KeptPaged> m_pagedTranslations;
 
 };
+
+// The state an open handle shares; 3420 when the handle is closed or was never opened.
+std::shared_ptr<DatabaseState> openStateOf(const Database& db);
 
 }  // namespace ordivo::db::internal
