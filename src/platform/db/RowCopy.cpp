@@ -64,6 +64,31 @@ QString emptyTextList(const TableDef& from) {
     return list;
 }
 
+using SourceRows = std::shared_ptr<const internal::DatabaseState::Prepared>;
+
+// The INSERT of one row of the columns source gives into to's table of that name, made once
+// for both as they stand; none when the table lacks one of them (the statement names it).
+std::optional<std::string> insertText(internal::DatabaseState& to, const QString& table,
+                                      const SourceRows& source) {
+    const std::string key = table.toStdString();
+    if (const std::string* kept = to.keptText(key, source)) return *kept;
+    const TableDef* def = to.catalog().lookup(table);
+    if (!def) return std::nullopt;
+    QStringList names;
+    QStringList marks;
+    for (const internal::sql::ResultColumn& c : source->translation.columns) {
+        if (!def->field(c.name)) return std::nullopt;
+        names << internal::quoteId(c.name);
+        marks << to.connection().mark(int(marks.size()) + 1);
+    }
+    std::string insert = QString("INSERT INTO \"main\".%1 (%2) VALUES (%3)")
+                             .arg(internal::quoteId(def->name), names.join(", "),
+                                  marks.join(", "))
+                             .toStdString();
+    to.keepText(key, source, insert);
+    return insert;
+}
+
 // The rows of table (where …) read on from and written through to's own connection, when
 // both are files apart and the copy is the plain one the statement would make: every field
 // read there by name. None when the statement is to be run instead, which gives its result
@@ -83,7 +108,7 @@ std::optional<int> copyBetween(internal::DatabaseState& from, internal::Database
     if (!from.catalog().exists(table)) return std::nullopt;
     QString jet = "SELECT * FROM [" + table + "]";
     if (!where.isEmpty()) jet += " WHERE " + where;
-    std::shared_ptr<const internal::DatabaseState::Prepared> held;
+    SourceRows held;
     try {
         held = from.prepareShared(jet);
     } catch (const Error&) {
@@ -95,25 +120,14 @@ std::optional<int> copyBetween(internal::DatabaseState& from, internal::Database
         return std::nullopt;
     // The file's table as its handle knows it now: another connection may have changed it.
     to.catalog().refresh();
-    const TableDef* def = to.catalog().lookup(table);
-    if (!def) return std::nullopt;
-    QStringList names;
-    QStringList marks;
-    for (const internal::sql::ResultColumn& c : t.columns) {
-        if (!def->field(c.name)) return std::nullopt;  // the statement names what is missing
-        names << internal::quoteId(c.name);
-        marks << there.mark(int(marks.size()) + 1);
-    }
-    const std::string insert =
-        QString("INSERT INTO \"main\".%1 (%2) VALUES (%3)")
-            .arg(internal::quoteId(def->name), names.join(", "), marks.join(", "))
-            .toStdString();
+    const std::optional<std::string> insert = insertText(to, table, held);
+    if (!insert) return std::nullopt;
     auto& rows = static_cast<internal::SqliteStatement&>(here.cached(t.sql));
     const internal::ResetOnExit readDone(rows);
     for (int i = 0; i < t.parameterCount; ++i) rows.bind(i + 1, parameters[i]);
     // One statement's rows: all of them or none.
     internal::Savepoint together(there);
-    auto& write = static_cast<internal::SqliteStatement&>(there.cached(insert));
+    auto& write = static_cast<internal::SqliteStatement&>(there.cached(*insert));
     const internal::ResetOnExit writeDone(write);
     const int width = int(t.columns.size());
     int copied = 0;

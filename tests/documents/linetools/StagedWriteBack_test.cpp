@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ordivo::documents {
 namespace {
 
@@ -70,8 +72,10 @@ TEST_F(StagedWriteBackTest, TheRowsTableMadeAgainUnderTheScratchHandle) {
     writeBackStaged(m_db, m_scratch, kTables, 3, {});
     {
         db::Database other = db::Database::open(scratchFile());
-        const db::TableDef rows = other.tableDef("DETT_ORD");
+        db::TableDef rows = other.tableDef("DETT_ORD");
         other.dropTable("DETT_ORD");
+        const auto qta = rows.fields.begin() + rows.fieldPosition("QTA");
+        std::rotate(rows.fields.begin(), qta, qta + 1);  // the same fields in another order
         other.createTable(rows);
     }
     stageDocument(m_db, m_scratch, "VENDITE", "DETT_ORD", 4);

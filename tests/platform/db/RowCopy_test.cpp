@@ -216,6 +216,7 @@ struct HandleCopyCase {
     std::function<void(Database&)> meanwhile;
     const char* where;  // with "C2" for a parameter when it has one
     int error;
+    bool copiedBefore = false;  // the same copy made once before the change
 };
 
 const HandleCopyCase kHandleCopies[] = {
@@ -250,6 +251,11 @@ const HandleCopyCase kHandleCopies[] = {
                        ExecuteMode::FailOnError);
      },
      "", err::DuplicateKey},
+    // What a handle keeps of a copy made already is made again for the table as it now stands.
+    {"a_field_added_after_a_copy", [](TableDef&) {},
+     [](Database& other) { other.addField("CLIENTI", textField("AGGIUNTO", 10)); }, "", 0, true},
+    {"a_field_dropped_after_a_copy", [](TableDef&) {},
+     [](Database& other) { other.dropField("CLIENTI", "NOTE"); }, "", 3127, true},
 };
 
 // Rows copied to and from another handle's file give what the statement naming the file gives,
@@ -281,12 +287,25 @@ protected:
         }
         m_scratch = Database::open(m_file);
         m_twinScratch = Database::open(m_twin);
+        if (c.copiedBefore) {
+            // The twin's first copy through a handle of its own: what the statement gives is
+            // then that of a statement translated afresh.
+            Database archive = Database::open(location());
+            archive.execute(statement(c), ExecuteMode::FailOnError, parameters(c));
+            m_db.copyRowsTo("CLIENTI", m_scratch, c.where, parameters(c));
+        }
         for (Database* held : {&m_scratch, &m_twinScratch}) {
             held->tableDef("CLIENTI");  // described before the change
             if (!c.meanwhile) continue;
             Database other = Database::open(held->name());
             c.meanwhile(other);
         }
+    }
+    // The statement naming the twin file.
+    QString statement(const HandleCopyCase& c) const {
+        QString text = "INSERT INTO CLIENTI IN " + jetText(m_twin) + " SELECT * FROM CLIENTI";
+        if (*c.where) text += QString(" WHERE ") + c.where;
+        return text;
     }
     QVariantList parameters(const HandleCopyCase& c) const {
         return QString(c.where).contains('?') ? QVariantList{"C2"} : QVariantList{};
@@ -306,11 +325,10 @@ protected:
 TEST_P(HandleCopyTest, CopiesToTheFileAsTheStatementNamingIt) {
     const HandleCopyCase& c = GetParam();
     makeFiles(c);
-    QString statement = "INSERT INTO CLIENTI IN " + jetText(m_twin) + " SELECT * FROM CLIENTI";
-    if (*c.where) statement += QString(" WHERE ") + c.where;
     int viaStatement = -1;
     EXPECT_EQ(errorOf([&] {
-                  viaStatement = m_db.execute(statement, ExecuteMode::FailOnError, parameters(c));
+                  viaStatement =
+                      m_db.execute(statement(c), ExecuteMode::FailOnError, parameters(c));
               }),
               c.error);
     int copied = -1;
