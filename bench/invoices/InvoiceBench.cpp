@@ -407,6 +407,19 @@ void BM_FatturaTotalePrima_Raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+[[gnu::noinline]] void profiledFirstOpening(const TotalsSetup& s)
+{
+    db::Database main = db::Database::open(s.main);
+    db::Database scratch = db::Database::open(s.scratch);
+    apriEConferma(main, scratch, s.invoices.front(), nullptr);
+}
+
+[[gnu::noinline]] void profiledFirstOpeningRaw(const TotalsSetup& s)
+{
+    RawTotals raw(s);
+    raw.run(s.invoices.front(), nullptr);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CompletaRiga_Ours)->Unit(benchmark::kMillisecond);
@@ -424,9 +437,24 @@ BENCHMARK(BM_FatturaTotalePrima_Raw)->Unit(benchmark::kMillisecond)->Iterations(
 
 // One steady pass of each side, for a profiler: invoice_bench --once-totals collects
 // profiledTotals (ours) and profiledTotalsRaw (the floor), each after an untimed first pass:
-// callgrind --toggle-collect=*profiledTotals*
+// callgrind --toggle-collect=*profiledTotals*. invoice_bench --once-first does the same for a
+// session's first opening: callgrind --toggle-collect=*profiledFirstOpening*
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--once-first") == 0) {
+        const TotalsSetup& s = totalsSetup();
+        {  // the pages read in, as a timed pass finds them
+            db::Database main = db::Database::open(s.main);
+            db::Database scratch = db::Database::open(s.scratch);
+            apriEConferma(main, scratch, s.invoices.front(), nullptr);
+            RawTotals raw(s);
+            raw.run(s.invoices.front(), nullptr);
+        }
+        profiledFirstOpening(s);
+        profiledFirstOpeningRaw(s);
+        std::printf("one first opening each side\n");
+        return 0;
+    }
     if (argc > 1 && std::strcmp(argv[1], "--once-totals") == 0) {
         const TotalsSetup& s = totalsSetup();
         {

@@ -3,7 +3,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/db/JetLiteral.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>
@@ -20,13 +19,8 @@ void emptyStaged(db::Database& scratch, const QString& headerTable, const QStrin
 void stageDocument(db::Database& main, db::Database& scratch, const QString& headerTable,
                    const QString& rowsTable, qint32 idKey) {
     emptyStaged(scratch, headerTable, rowsTable);
-    const QString file = db::jetText(scratch.name());
-    main.execute("INSERT INTO " + headerTable + " IN " + file + " SELECT * FROM " + headerTable +
-                     " WHERE ID_KEY=?",
-                 db::ExecuteMode::FailOnError, {idKey});
-    main.execute("INSERT INTO " + rowsTable + " IN " + file + " SELECT * FROM " + rowsTable +
-                     " WHERE ID_KEY=?",
-                 db::ExecuteMode::FailOnError, {idKey});
+    main.copyRowsTo(headerTable, scratch, "ID_KEY=?", {idKey});
+    main.copyRowsTo(rowsTable, scratch, "ID_KEY=?", {idKey});
 }
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Prompter.h"
@@ -49,8 +48,8 @@ EsitoChiusura deleteEmpty(db::Database& main, const StagedTables& t, qint32 id,
     return EsitoChiusura::Eliminato;
 }
 
-void writeBack(db::Database& main, const db::Recordset& staged, const StagedTables& t,
-               qint32 id, const QString& file, const WriteBackSteps& steps) {
+void writeBack(db::Database& main, db::Database& scratch, const db::Recordset& staged,
+               const StagedTables& t, qint32 id, const WriteBackSteps& steps) {
     db::Transaction tx(main);
     db::Recordset stored = main.openRecordset("SELECT * FROM " + t.header + " WHERE ID_KEY=?",
                                               db::RecordsetType::Dynaset, {id});
@@ -64,8 +63,7 @@ void writeBack(db::Database& main, const db::Recordset& staged, const StagedTabl
     main.execute("DELETE * FROM " + t.rows + " WHERE ID_KEY=?", db::ExecuteMode::FailOnError,
                  {id});
     if (steps.probe) steps.probe(2);
-    main.execute("INSERT INTO " + t.rows + " SELECT * FROM " + t.rows + " IN " + file,
-                 db::ExecuteMode::FailOnError);
+    main.copyRowsFrom(t.rows, scratch);
     if (steps.posting) steps.posting(main);
     if (steps.probe) steps.probe(3);
     tx.commit();
@@ -76,15 +74,14 @@ void writeBack(db::Database& main, const db::Recordset& staged, const StagedTabl
 void writeBackStaged(db::Database& main, db::Database& scratch, const StagedTables& tables,
                      qint32 idDocumento, const WriteBackSteps& steps) {
     claimStagedRows(scratch, tables, idDocumento);
-    writeBack(main, stagedHeader(scratch, tables.header), tables, idDocumento,
-              db::jetText(scratch.name()), steps);
+    writeBack(main, scratch, stagedHeader(scratch, tables.header), tables, idDocumento, steps);
 }
 
 void writeBackStaged(db::Database& main, db::Database& scratch, const db::Recordset& staged,
                      const StagedTables& tables, qint32 idDocumento,
                      const WriteBackSteps& steps) {
     claimStagedRows(scratch, tables, idDocumento);
-    writeBack(main, staged, tables, idDocumento, db::jetText(scratch.name()), steps);
+    writeBack(main, scratch, staged, tables, idDocumento, steps);
 }
 
 EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
@@ -94,8 +91,8 @@ EsitoChiusura consolidateStaged(db::Database& main, db::Database& scratch,
         if (stagedRows(scratch, tables) == 0)
             return deleteEmpty(main, tables, idDocumento, prompter, steps);
         claimStagedRows(scratch, tables, idDocumento);
-        writeBack(main, stagedHeader(scratch, tables.header), tables, idDocumento,
-                  db::jetText(scratch.name()), steps);
+        writeBack(main, scratch, stagedHeader(scratch, tables.header), tables, idDocumento,
+                  steps);
         return EsitoChiusura::Chiudi;
     } catch (const ordivo::Error& e) {
         const QString why = QString::fromUtf8(e.what());

@@ -107,6 +107,19 @@ public:
                    const QVariantList& parameters, bool nullTextAsEmpty,
                    const QString& orderBy = {});
 
+    // Every row of table (those meeting the Jet condition where, with ? parameters) into the
+    // table of that name of target, another handle, as "INSERT INTO … IN 'file' SELECT * FROM
+    // … WHERE …" run here does. Where both are files, the rows are read here and written through
+    // target's connection, each value as stored: the file, read already by that handle, is not
+    // attached and read again. Returns the rows copied; none stays when one is refused.
+    int copyRowsTo(const QString& table, Database& target, const QString& where = {},
+                   const QVariantList& parameters = {});
+    // The same the other way: source's rows into this handle's table of that name, as
+    // "INSERT INTO … SELECT * FROM … IN 'file' WHERE …" run here does, inside this handle's
+    // transaction when one is open.
+    int copyRowsFrom(const QString& table, Database& source, const QString& where = {},
+                     const QVariantList& parameters = {});
+
     // The steps SQLite plans for a SELECT written in Jet SQL, one line each, as EXPLAIN QUERY
     // PLAN words them ("SEARCH n USING INDEX …", "SCAN …").
     QStringList queryPlan(const QString& jetSql, const QVariantList& parameters = {});

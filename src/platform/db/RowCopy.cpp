@@ -1,11 +1,15 @@
-// Whole tables copied into an outside file: rows that met a field's rules here meet the same
-// rules there, so they are not checked again one by one.
+// Rows copied into another database: whole tables into an outside file, where rows that met a
+// field's rules here meet the same rules there and are not checked again one by one; and rows
+// between two handles, through the connection that holds the file already.
 #include "platform/db/Database.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/internal/Catalog.h"
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/DatabaseState.h"
 #include "platform/db/internal/Savepoint.h"
+#include "platform/db/internal/sqlite/SqliteStatement.h"
 
 #include <QFileInfo>
 
@@ -60,7 +64,105 @@ QString emptyTextList(const TableDef& from) {
     return list;
 }
 
+using SourceRows = std::shared_ptr<const internal::DatabaseState::Prepared>;
+
+// The INSERT of one row of the columns source gives into to's table of that name, made once
+// for both as they stand; none when the table lacks one of them (the statement names it).
+std::optional<std::string> insertText(internal::DatabaseState& to, const QString& table,
+                                      const SourceRows& source) {
+    const std::string key = table.toStdString();
+    if (const std::string* kept = to.keptText(key, source)) return *kept;
+    const TableDef* def = to.catalog().lookup(table);
+    if (!def) return std::nullopt;
+    QStringList names;
+    QStringList marks;
+    for (const internal::sql::ResultColumn& c : source->translation.columns) {
+        if (!def->field(c.name)) return std::nullopt;
+        names << internal::quoteId(c.name);
+        marks << to.connection().mark(int(marks.size()) + 1);
+    }
+    std::string insert = QString("INSERT INTO \"main\".%1 (%2) VALUES (%3)")
+                             .arg(internal::quoteId(def->name), names.join(", "),
+                                  marks.join(", "))
+                             .toStdString();
+    to.keepText(key, source, insert);
+    return insert;
+}
+
+// The rows of table (where …) read on from and written through to's own connection, when
+// both are files apart and the copy is the plain one the statement would make: every field
+// read there by name. None when the statement is to be run instead, which gives its result
+// and its errors as ever. runner is the handle that statement runs on.
+std::optional<int> copyBetween(internal::DatabaseState& from, internal::DatabaseState& to,
+                               internal::DatabaseState& runner, const QString& table,
+                               const QString& where, const QVariantList& parameters) {
+    using internal::SqlDialect;
+    runner.requireWritable();
+    internal::Connection& here = from.connection();
+    internal::Connection& there = to.connection();
+    if (here.dialect() != SqlDialect::Sqlite || there.dialect() != SqlDialect::Sqlite ||
+        to.readOnly() || there.plainFile() ||
+        internal::fileIdentity(from.path()) == internal::fileIdentity(to.path()))
+        return std::nullopt;
+    from.catalog().refresh();
+    if (!from.catalog().exists(table)) return std::nullopt;
+    QString jet = "SELECT * FROM [" + table + "]";
+    if (!where.isEmpty()) jet += " WHERE " + where;
+    SourceRows held;
+    try {
+        held = from.prepareShared(jet);
+    } catch (const Error&) {
+        return std::nullopt;  // the statement's own error, where it stands in that text
+    }
+    const internal::sql::Translation& t = held->translation;
+    if (t.kind != internal::sql::StatementKind::Select || !t.attachments.empty() || t.remote ||
+        parameters.size() < t.parameterCount || t.columns.empty())
+        return std::nullopt;
+    // The file's table as its handle knows it now: another connection may have changed it.
+    to.catalog().refresh();
+    const std::optional<std::string> insert = insertText(to, table, held);
+    if (!insert) return std::nullopt;
+    auto& rows = static_cast<internal::SqliteStatement&>(here.cached(t.sql));
+    const internal::ResetOnExit readDone(rows);
+    for (int i = 0; i < t.parameterCount; ++i) rows.bind(i + 1, parameters[i]);
+    // One statement's rows: all of them or none.
+    internal::Savepoint together(there);
+    auto& write = static_cast<internal::SqliteStatement&>(there.cached(*insert));
+    const internal::ResetOnExit writeDone(write);
+    const int width = int(t.columns.size());
+    int copied = 0;
+    while (rows.step()) {
+        for (int c = 0; c < width; ++c) write.bindColumnOf(c + 1, rows, c);
+        write.step();
+        write.reset();
+        ++copied;
+    }
+    together.release();
+    runner.recordsAffected = copied;
+    return copied;
+}
+
 }  // namespace
+
+int Database::copyRowsTo(const QString& table, Database& target, const QString& where,
+                         const QVariantList& parameters) {
+    if (const auto copied = copyBetween(live(), target.live(), live(), table, where, parameters))
+        return *copied;
+    QString jet = "INSERT INTO [" + table + "] IN " + jetText(target.name()) +
+                  " SELECT * FROM [" + table + "]";
+    if (!where.isEmpty()) jet += " WHERE " + where;
+    return execute(jet, ExecuteMode::FailOnError, parameters);
+}
+
+int Database::copyRowsFrom(const QString& table, Database& source, const QString& where,
+                           const QVariantList& parameters) {
+    if (const auto copied = copyBetween(source.live(), live(), live(), table, where, parameters))
+        return *copied;
+    QString jet = "INSERT INTO [" + table + "] SELECT * FROM [" + table + "] IN " +
+                  jetText(source.name());
+    if (!where.isEmpty()) jet += " WHERE " + where;
+    return execute(jet, ExecuteMode::FailOnError, parameters);
+}
 
 int Database::copyRowsTo(const QString& table, const QString& file, const QString& where,
                          const QVariantList& parameters) {

@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ordivo::documents {
 namespace {
 
@@ -60,6 +62,27 @@ TEST_F(StagedWriteBackTest, DocumentsStagedOneAfterAnotherKeepApart) {
     EXPECT_EQ(rowsOf(m_db, kRows),
               QStringList({"3|1|P1|2", "3|2|P2|5", "4|1|P9|9", "4|2|P8|1"}));
     EXPECT_EQ(rowsOf(m_db, kHeaders), QStringList({"3|1", "4|2"}));
+}
+
+// The scratch file's rows table made again by a connection of its own while the scratch handle
+// stays open, as the scratch copies are aligned with the archive: the next document is staged
+// into the table as it now stands and goes back whole.
+TEST_F(StagedWriteBackTest, TheRowsTableMadeAgainUnderTheScratchHandle) {
+    stageDocument(m_db, m_scratch, "VENDITE", "DETT_ORD", 3);
+    writeBackStaged(m_db, m_scratch, kTables, 3, {});
+    {
+        db::Database other = db::Database::open(scratchFile());
+        db::TableDef rows = other.tableDef("DETT_ORD");
+        other.dropTable("DETT_ORD");
+        const auto qta = rows.fields.begin() + rows.fieldPosition("QTA");
+        std::rotate(rows.fields.begin(), qta, qta + 1);  // the same fields in another order
+        other.createTable(rows);
+    }
+    stageDocument(m_db, m_scratch, "VENDITE", "DETT_ORD", 4);
+    EXPECT_EQ(rowsOf(m_scratch, kRows), QStringList({"4|1|P9|9"}));
+    m_scratch.execute("UPDATE DETT_ORD SET QTA = 8", db::ExecuteMode::FailOnError);
+    writeBackStaged(m_db, m_scratch, kTables, 4, {});
+    EXPECT_EQ(rowsOf(m_db, kRows), QStringList({"3|1|P1|2", "3|2|P2|1", "4|1|P9|8"}));
 }
 
 // A write-back stopped after any of its writes leaves the archive as it was and the staged copy

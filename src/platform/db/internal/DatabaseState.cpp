@@ -120,6 +120,7 @@ void DatabaseState::close() {
     if (m_conn) m_conn->optimize();
     m_translations.clear();
     m_pagedTranslations.clear();
+    m_texts.clear();
     m_attached.clear();
     m_attachedIdentity.clear();
     m_attachedUnchecked.clear();
@@ -166,14 +167,18 @@ std::shared_ptr<const DatabaseState::Prepared> DatabaseState::prepareShared(
     const int version = connection().schemaVersion();
     catalog().refresh(version);
     auto it = m_translations.find(key);
-    if (it != m_translations.end() && it->second.schemaVersion == version)
+    if (it != m_translations.end() && it->second.schemaVersion == version && it->second.reusable)
         return it->second.prepared;
     sql::Translation t = sql::translate(key, *m_lookup, dialect());
     std::string lenient = connection().lenientForm(t);
+    // A database the engine cannot attach is described through a connection of its own, and
+    // its tables may change with nothing here to tell: a text naming one is translated anew.
+    const bool reusable = !copiesIn(t);
     if (m_translations.size() >= kMaxTranslations) m_translations.clear();
     auto& slot = m_translations[key];
     slot = CachedTranslation{
-        version, std::make_shared<const Prepared>(Prepared{std::move(t), std::move(lenient)})};
+        version, reusable,
+        std::make_shared<const Prepared>(Prepared{std::move(t), std::move(lenient)})};
     return slot.prepared;
 }
 
@@ -416,6 +421,22 @@ void DatabaseState::keepStoreLayout(const std::string& source,
     constexpr std::size_t kMaxLayouts = 256;
     if (m_layouts.size() >= kMaxLayouts) m_layouts.clear();
     m_layouts[source] = KeptLayout{catalog().generation(), std::move(layout)};
+}
+
+const std::string* DatabaseState::keptText(const std::string& key,
+                                           const std::shared_ptr<const void>& source) {
+    const auto it = m_texts.find(key);
+    if (it == m_texts.end() || it->second.catalogGeneration != catalog().generation() ||
+        it->second.source != source)
+        return nullptr;
+    return &it->second.text;
+}
+
+void DatabaseState::keepText(const std::string& key, std::shared_ptr<const void> source,
+                             std::string text) {
+    constexpr std::size_t kMaxTexts = 256;
+    if (m_texts.size() >= kMaxTexts) m_texts.clear();
+    m_texts[key] = KeptText{catalog().generation(), std::move(source), std::move(text)};
 }
 
 void DatabaseState::requireWritable() const {

@@ -106,6 +106,11 @@ public:
     // described, while the catalogue stands as it was then; none when not known.
     std::shared_ptr<const StoreLayout> storeLayout(const std::string& source);
     void keepStoreLayout(const std::string& source, std::shared_ptr<const StoreLayout> layout);
+    // A statement text made from the catalogue and from source (what it was made for, held
+    // with it: another handle's translation), kept under key while the catalogue stands as it
+    // was and for that source alone; null when none is kept.
+    const std::string* keptText(const std::string& key, const std::shared_ptr<const void>& source);
+    void keepText(const std::string& key, std::shared_ptr<const void> source, std::string text);
     // Ensures a write is possible here: 3027 on a read-only database.
     void requireWritable() const;
 
@@ -134,6 +139,7 @@ private:
     std::unique_ptr<Lookup> m_lookup;
     struct CachedTranslation {
         int schemaVersion;
+        bool reusable;
         std::shared_ptr<const Prepared> prepared;
     };
     std::unordered_map<std::string, CachedTranslation> m_translations;
@@ -158,6 +164,12 @@ private:
         std::shared_ptr<const StoreLayout> layout;
     };
     std::unordered_map<std::string, KeptLayout> m_layouts;
+    struct KeptText {
+        int catalogGeneration;
+        std::shared_ptr<const void> source;
+        std::string text;
+    };
+    std::unordered_map<std::string, KeptText> m_texts;
     struct KeptPaged {
         int schemaVersion;
         int catalogGeneration;

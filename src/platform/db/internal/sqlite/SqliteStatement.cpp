@@ -80,12 +80,16 @@ int SqliteStatement::bindText(int position, const QString& text) {
                     kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
 }
 
-void SqliteStatement::bind(int position, const QVariant& value) {
+void SqliteStatement::noteBound(int position) {
     m_used = true;
     if (position >= 1 && position <= int(m_bound.size()) && !m_bound[size_t(position - 1)]) {
         m_bound[size_t(position - 1)] = true;
         ++m_boundCount;
     }
+}
+
+void SqliteStatement::bind(int position, const QVariant& value) {
+    noteBound(position);
     int rc = SQLITE_OK;
     // A typed null (a QVariant made from a type alone) is null too.
     const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
@@ -133,6 +137,15 @@ void SqliteStatement::bind(int position, const QVariant& value) {
     case QMetaType::QString: rc = bindText(position, held<QString>(value)); break;
     default: rc = bindText(position, value.toString());
     }
+    if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(sql()));
+}
+
+void SqliteStatement::bindColumnOf(int position, const SqliteStatement& row, int column) {
+    noteBound(position);
+    sqlite3_value* value = sqlite3_column_value(row.m_stmt, column);
+    if (position >= 1 && position <= int(m_holdsNull.size()))
+        m_holdsNull[size_t(position - 1)] = sqlite3_value_type(value) == SQLITE_NULL;
+    const int rc = sqlite3_bind_value(m_stmt, position, value);
     if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(sql()));
 }
 

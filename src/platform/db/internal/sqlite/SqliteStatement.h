@@ -24,11 +24,15 @@ public:
     ~SqliteStatement() override;
 
     sqlite3_stmt* handle() const { return m_stmt; }
+    // Binds the value the current row of row (a statement of any connection) holds in column,
+    // as stored there: nothing converted on the way, as INSERT … SELECT moves it.
+    void bindColumnOf(int position, const SqliteStatement& row, int column);
 
     ORDIVO_STATEMENT_ENGINE_MEMBERS;
 
 private:
     int bindText(int position, const QString& text);
+    void noteBound(int position);  // bound since the last reset
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
