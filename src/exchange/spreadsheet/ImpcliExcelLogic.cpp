@@ -75,8 +75,9 @@ private:
 };
 
 // One row of the sheet: its judgement and what the sheet and the counters are told.
-void analizzaRiga(const DatiAnalisi& dati, int r, CodiciNoti& noti, db::Recordset& lavoro,
-                  Contatori& c) {
+// indici: each linked field's index in the work table, as indices of dati.campi.
+void analizzaRiga(const DatiAnalisi& dati, const std::vector<int>& indici, int r,
+                  CodiciNoti& noti, db::Recordset& lavoro, Contatori& c) {
     const sheet::Cell& cellaCodice = dati.cella(r, dati.campi[1].ColonnaExcel);
     if (cellaCodice.type == sheet::CellType::Error) {
         ++c[ConProblemi];
@@ -102,7 +103,7 @@ void analizzaRiga(const DatiAnalisi& dati, int r, CodiciNoti& noti, db::Recordse
         const QString valore = campo.ColonnaExcel == 0
                                    ? campo.ValoreFisso
                                    : senzaBlanchiFinali(dati.testo(r, campo.ColonnaExcel));
-        if (!riga.imposta(campo.NomeCampo, valore) && k == 1) codiceRifiutato = true;
+        if (!riga.imposta(indici[k], campo.NomeCampo, valore) && k == 1) codiceRifiutato = true;
     }
     // A client must not reach CLIENTI without its code.
     if (codiceRifiutato)
@@ -135,8 +136,12 @@ Contatori AnalisiClienti(const DatiAnalisi& dati, db::Database& principale,
     lavoro.execute(QStringLiteral("DELETE * FROM CLIENTI"));
     db::Recordset rl = lavoro.openRecordset(kClienti, db::RecordsetType::Table);
     CodiciNoti noti(dati, principale);
-    return analizzaRighe(dati, lavoro, avanza,
-                         [&](int r, Contatori& c) { analizzaRiga(dati, r, noti, rl, c); });
+    std::vector<int> indici(dati.campi.size(), -1);
+    for (size_t k = 1; k < dati.campi.size(); ++k)
+        indici[k] = rl.fieldIndex(dati.campi[k].NomeCampo);
+    return analizzaRighe(dati, lavoro, avanza, [&](int r, Contatori& c) {
+        analizzaRiga(dati, indici, r, noti, rl, c);
+    });
 }
 
 EsitoTrasferimentoClienti TrasferisciClienti(db::Database& principale, db::Database& lavoro,

@@ -101,9 +101,10 @@ QString rigaConversione(const QString& campo) {
 
 RigaLavoro::RigaLavoro(db::Recordset& lavoro) : m_rs(lavoro) { m_rs.addNew(); }
 
-bool RigaLavoro::impostaValore(const QString& campo, const QVariant& valore) {
+template <typename Scrittura>
+bool RigaLavoro::scrivi(const QString& campo, Scrittura&& scrittura) {
     try {
-        m_rs.setValue(campo, valore);
+        scrittura();
         return true;
     } catch (const db::Error& e) {
         m_ultimo = QString::fromStdString(e.what());
@@ -112,28 +113,23 @@ bool RigaLavoro::impostaValore(const QString& campo, const QVariant& valore) {
     }
 }
 
+bool RigaLavoro::impostaValore(const QString& campo, const QVariant& valore) {
+    return scrivi(campo, [&] { m_rs.setValue(campo, valore); });
+}
+
 bool RigaLavoro::imposta(const QString& campo, const QString& testo) {
-    const int i = m_rs.fieldIndex(campo);
+    return imposta(m_rs.fieldIndex(campo), campo, testo);
+}
+
+bool RigaLavoro::imposta(int i, const QString& campo, const QString& testo) {
     if (i < 0) return impostaValore(campo, testo);  // the table lacks it: told as refused
-    try {
-        return impostaValore(campo, valoreDaTesto(m_rs.field(i), testo));
-    } catch (const db::Error& e) {
-        m_ultimo = QString::fromStdString(e.what());
-        rifiuta(campo);
-        return false;
-    }
+    return scrivi(campo, [&] { m_rs.setValue(i, valoreDaTesto(m_rs.field(i), testo)); });
 }
 
 bool RigaLavoro::impostaCella(const QString& campo, const sheet::Cell& cella) {
     const int i = m_rs.fieldIndex(campo);
     if (i < 0) return impostaValore(campo, sheet::cellText(cella));
-    try {
-        return impostaValore(campo, valoreDaCella(m_rs.field(i), cella));
-    } catch (const db::Error& e) {
-        m_ultimo = QString::fromStdString(e.what());
-        rifiuta(campo);
-        return false;
-    }
+    return scrivi(campo, [&] { m_rs.setValue(i, valoreDaCella(m_rs.field(i), cella)); });
 }
 
 void RigaLavoro::rifiuta(const QString& campo) {
@@ -220,14 +216,12 @@ EsitoCopia copiaRighe(db::Database& lavoro, db::Database& principale, const QStr
         db::RecordsetType::ForwardOnly);
     const QDateTime adesso = vb::Clock::instance().now();
     const int nChiavi = int(chiavi.size());
+    QVariantList chiave;  // its room kept from row to row
     for (; !rl.eof(); rl.moveNext()) {
-        QVariantList chiave;
-        QStringList testi;
-        for (int k = 0; k < nChiavi; ++k) {
-            chiave << rl.value(k);
-            testi << rl.value(k).toString();
-        }
-        ProblemaTrasferimento p{testi.join(QStringLiteral(" / ")), {}, {}};
+        chiave.clear();
+        for (int k = 0; k < nChiavi; ++k) chiave << rl.value(k);
+        // The key's text is written only for a row that stops the copy.
+        ProblemaTrasferimento p;
         try {
             if (rd.seek(QStringLiteral("="), chiave))
                 rd.edit();
@@ -235,7 +229,7 @@ EsitoCopia copiaRighe(db::Database& lavoro, db::Database& principale, const QStr
                 rd.addNew();
             bool conData = false;
             for (int c = 0; c < int(m.colonne.size()); ++c) {
-                const QVariant v = rl.value(c);
+                const QVariant v = c < nChiavi ? chiave[c] : rl.value(c);  // keys read once
                 if (v.isNull()) continue;
                 p.campo = m.colonne[c];
                 rd.setValue(m.dest[size_t(c)], v);
@@ -246,6 +240,9 @@ EsitoCopia copiaRighe(db::Database& lavoro, db::Database& principale, const QStr
             rd.update();
         } catch (const db::Error& e) {
             if (rd.editMode() != db::EditMode::None) rd.cancelUpdate();
+            QStringList testi;
+            for (const QVariant& v : chiave) testi << v.toString();
+            p.chiave = testi.join(QStringLiteral(" / "));
             p.descrizione = QString::fromStdString(e.what());
             esito.problema = p;
             return esito;

@@ -97,6 +97,8 @@ public:
     // Sets the field (the value converted by the field's type); false, and the conversion line,
     // when the field refuses it or the table lacks it.
     bool imposta(const QString& campo, const QString& testo);
+    // The same, the field's index in the work table (-1: none) found once for all the rows.
+    bool imposta(int indice, const QString& campo, const QString& testo);
     bool impostaValore(const QString& campo, const QVariant& valore);
     bool impostaCella(const QString& campo, const sheet::Cell& cella);
     // Tells the field refused without writing it.
@@ -111,6 +113,10 @@ public:
     const QString& ultimoErrore() const { return m_ultimo; }
 
 private:
+    // Runs a write of the field; false, and the field told as refused, when it throws.
+    template <typename Scrittura>
+    bool scrivi(const QString& campo, Scrittura&& scrittura);
+
     db::Recordset& m_rs;
     QString m_messaggio;
     QString m_ultimo;

@@ -38,12 +38,16 @@ FormulaDef* Layout::formula(const QString& name)
 {
     // Folding keeps the length and maps each unit alone, so a name of another length or
     // another first letter is never a match (read once per formula a row reaches).
+    // Names mostly come as declared: the exact test, the cheap one, goes before folding.
     const auto first = [](const QString& s) { return s.isEmpty() ? QChar() : s[0].toCaseFolded(); };
     const QChar initial = first(name);
-    for (FormulaDef& f : formulas)
-        if (f.name.size() == name.size() && first(f.name) == initial
-            && f.name.compare(name, Qt::CaseInsensitive) == 0)
+    for (FormulaDef& f : formulas) {
+        if (f.name.size() != name.size())
+            continue;
+        if (f.name == name
+            || (first(f.name) == initial && f.name.compare(name, Qt::CaseInsensitive) == 0))
             return &f;
+    }
     return nullptr;
 }
 

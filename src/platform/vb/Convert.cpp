@@ -595,6 +595,21 @@ std::optional<double> parseNumber(QStringView text)
 
 std::optional<double> parseTypedNumber(QStringView text)
 {
+    // Plain digits, as most texts a report turns into numbers are, read as a whole number
+    // (exact below 16 digits) without the general reading's copies.
+    const QStringView digits = text.trimmed();
+    if (!digits.isEmpty() && digits.size() < 16) {
+        qint64 whole = 0;
+        bool plain = true;
+        for (QChar c : digits) {
+            if (c < u'0' || c > u'9') {
+                plain = false;
+                break;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (plain) return double(whole);
+    }
     QString t = text.trimmed().toString();
     for (QChar c : t)
         if (!c.isDigit() && !QStringLiteral("+-.,eE").contains(c)) return std::nullopt;

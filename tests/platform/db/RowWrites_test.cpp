@@ -10,7 +10,7 @@
 #include <QSet>
 
 #include <bit>
-
+#include <functional>
 #include <thread>
 
 namespace ordivo::db::test {
@@ -236,6 +236,60 @@ TEST_P(DoubleWriteTest, StoredBitForBit) {
 INSTANTIATE_TEST_SUITE_P(Values, DoubleWriteTest,
                          ::testing::Combine(::testing::ValuesIn(kDoubles), kBothBackends),
                          caseOnBackend<DoubleCase>);
+
+// Rows of the same fields, one after another, are written by the statement the last one used;
+// it must be that table's as it stands, and still in the cache. Each case writes rows A and B,
+// with its step in between, then the rows are read back.
+struct RepeatedInsertCase {
+    const char* id;
+    std::function<void(Database&)> between;
+    QStringList expected;  // CODICE|RAGSOC|FIDO, then the row of the added field when any
+};
+
+const RepeatedInsertCase kRepeatedInserts[] = {
+    {"nothing_between", [](Database&) {}, {"A|Alfa|10", "B|Null|20"}},
+    // More texts than the connection keeps: the statement of row A is gone.
+    {"cache_emptied",
+     [](Database& d) {
+         for (int i = 0; i < 250; ++i)
+             d.state()->connection().cached("SELECT " + std::to_string(i)).reset();
+     },
+     {"A|Alfa|10", "B|Null|20"}},
+    // The table changed: row B is written to the table as it is now.
+    {"table_changed",
+     [](Database& d) {
+         d.execute("ALTER TABLE CLIENTI ADD COLUMN ZONA TEXT(4)", ExecuteMode::FailOnError);
+     },
+     {"A|Alfa|10", "B|Null|20", "B|Null"}},
+};
+
+class RepeatedInsertTest : public CasesOnBackends<DatabaseTest, RepeatedInsertCase> {};
+
+TEST_P(RepeatedInsertTest, EachRowIsStoredAsSet) {
+    makeClients();
+    const RepeatedInsertCase& c = GetParam();
+    const auto add = [&](const QString& code, const QVariant& name, int fido) {
+        Recordset rs = m_db.openRecordset("CLIENTI");
+        rs.addNew();
+        rs.setValue("CODICE", code);
+        if (!name.isNull()) rs.setValue("RAGSOC", name);
+        rs.setValue("FIDO", fido);
+        rs.update();
+    };
+    add("A", "Alfa", 10);
+    c.between(m_db);
+    // Row B leaves RAGSOC unset: the Null reaches the parameter that held row A's text.
+    add("B", QVariant(), 20);
+    QStringList rows = rowsOf(m_db.openRecordset("SELECT CODICE, RAGSOC, FIDO FROM CLIENTI "
+                                                 "ORDER BY CODICE"));
+    if (c.expected.size() > 2)
+        rows += rowsOf(m_db.openRecordset("SELECT CODICE, ZONA FROM CLIENTI WHERE CODICE = 'B'"));
+    EXPECT_EQ(rows, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepeatedInsertTest,
+                         ::testing::Combine(::testing::ValuesIn(kRepeatedInserts), kBothBackends),
+                         caseOnBackend<RepeatedInsertCase>);
 
 // A cached statement keeps its last values only to be bound over: a run that leaves a
 // parameter unbound reads Null there, as a freshly prepared statement would.

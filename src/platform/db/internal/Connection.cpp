@@ -4,11 +4,16 @@
 #include "platform/db/internal/pg/PgConnection.h"
 #include "platform/db/internal/sqlite/SqliteConnection.h"
 
+#include <atomic>
+
 namespace ordivo::db::internal {
 
 namespace {
 constexpr size_t kMaxCachedStatements = 200;
+std::atomic<std::uint64_t> g_cacheGenerations{0};
 }  // namespace
+
+std::uint64_t Connection::nextCacheGeneration() { return ++g_cacheGenerations; }
 
 void Statement::bindAll(const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
@@ -19,7 +24,10 @@ Connection::~Connection() = default;
 Statement& Connection::cached(const std::string& sql) {
     auto it = m_cache.find(sql);
     if (it == m_cache.end()) {
-        if (m_cache.size() >= kMaxCachedStatements) m_cache.clear();
+        if (m_cache.size() >= kMaxCachedStatements) {
+            m_cache.clear();
+            m_cacheGeneration = nextCacheGeneration();
+        }
         it = m_cache.emplace(sql, prepare(sql)).first;
     } else {
         it->second->reset();
@@ -32,6 +40,7 @@ std::unique_ptr<Statement> Connection::takeCached(const std::string& sql) {
     Q_ASSERT(it != m_cache.end());
     std::unique_ptr<Statement> st = std::move(it->second);
     m_cache.erase(it);
+    m_cacheGeneration = nextCacheGeneration();
     return st;
 }
 

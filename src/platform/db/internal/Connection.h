@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,9 @@ public:
     Statement& cached(const std::string& sql);
     // The cached statement of sql taken out of the cache as it stands: a walk goes on with it.
     std::unique_ptr<Statement> takeCached(const std::string& sql);
+    // Changes whenever a statement may have left the cache, and differs between connections:
+    // one kept from cached() stands while this number is the one read with it.
+    std::uint64_t cacheGeneration() const { return m_cacheGeneration; }
     // Runs sql with values bound and returns the first column of the first row (Null if none).
     QVariant scalar(const std::string& sql, const QVariantList& values = {});
     // Rows changed by the last INSERT, UPDATE or DELETE.
@@ -189,6 +193,7 @@ protected:
     // Statements hold the engine's handle: the cache goes before the connection does.
     void clearCache() {
         m_cache.clear();
+        m_cacheGeneration = nextCacheGeneration();
         m_heldVersion = -1;
     }
 
@@ -216,7 +221,9 @@ private:
     bool m_plainFile = false;
     std::string m_rowid;
     std::string m_parameterMark;
+    static std::uint64_t nextCacheGeneration();
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
+    std::uint64_t m_cacheGeneration = nextCacheGeneration();
     std::vector<OpenRead*> m_openReads;
 };
 

@@ -6,6 +6,12 @@
 #include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace ordivo::db::internal {
 
 namespace {
@@ -35,6 +41,57 @@ const std::string& writeText(const BaseTable& base, char kind, const FieldChange
     return it->second;
 }
 
+namespace {
+
+// The statement of the last write of a kind, so that rows of the same fields one after another
+// find it without building their key and hashing its text at every row. It stands while the
+// table's texts and the connection's cache are the ones it was taken from.
+struct LastWrite {
+    std::weak_ptr<const std::unordered_map<std::string, std::string>> texts;
+    std::vector<int> fields;
+    const Connection* connection = nullptr;
+    std::uint64_t generation = 0;
+    Statement* statement = nullptr;
+};
+
+bool sameWrite(const LastWrite& w, const BaseTable& base, const Connection& c,
+               const FieldChanges& changes) {
+    if (!w.statement || w.connection != &c || w.generation != c.cacheGeneration() ||
+        w.fields.size() != changes.size())
+        return false;
+    // The weak pointer keeps the texts' control block, so no other table's takes its place.
+    if (w.texts.owner_before(base.writeSql) || base.writeSql.owner_before(w.texts)) return false;
+    for (size_t i = 0; i < changes.size(); ++i)
+        if (w.fields[i] != changes[i].first) return false;
+    return true;
+}
+
+LastWrite& lastWrite(char kind) {
+    thread_local LastWrite kept[3];  // insert, insert giving the row back, update
+    return kept[kind == 'I' ? 0 : kind == 'J' ? 1 : 2];
+}
+
+// The cached statement of writeText's text, reset and ready to bind as cached() gives it.
+template <typename Make>
+Statement& writeStatement(Connection& c, const BaseTable& base, char kind,
+                          const FieldChanges& changes, Make make) {
+    LastWrite& w = lastWrite(kind);
+    if (sameWrite(w, base, c, changes)) {
+        w.statement->reset();
+        return *w.statement;
+    }
+    Statement& st = c.cached(writeText(base, kind, changes, make));
+    w.texts = base.writeSql;
+    w.fields.clear();
+    for (const auto& change : changes) w.fields.push_back(change.first);
+    w.connection = &c;
+    w.generation = c.cacheGeneration();
+    w.statement = &st;
+    return st;
+}
+
+}  // namespace
+
 qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& changes,
                  std::vector<QVariant>* stored) {
     Connection& c = db.connection();
@@ -43,7 +100,7 @@ qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& c
     // The server gives the stored row back with the insert, where its triggers have made it;
     // the file's triggers number the row after it is in, so it is read again.
     const bool returning = stored && c.dialect() == SqlDialect::Postgres;
-    const std::string& text = writeText(base, returning ? 'J' : 'I', changes, [&] {
+    Statement& st = writeStatement(c, base, returning ? 'J' : 'I', changes, [&] {
         QStringList cols, marks;
         for (size_t i = 0; i < changes.size(); ++i) {
             cols << quoteId(def.fields[size_t(changes[i].first)].name);
@@ -57,9 +114,7 @@ qint64 insertRow(DatabaseState& db, const BaseTable& base, const FieldChanges& c
                                      .arg(quoteId(def.name), cols.join(", "), marks.join(", ")))
                + tail;
     });
-    Statement& st = db.connection().cached(text);
-    for (size_t i = 0; i < changes.size(); ++i)
-        st.bindStored(int(i + 1), changes[i].second, def.fields[size_t(changes[i].first)]);
+    st.bindStoredAll(changes, def.fields);
     const bool row = st.step();
     const qint64 rowid = row ? st.columnInt64(0) : c.lastInsertRowid();
     if (returning && row) {
@@ -77,7 +132,7 @@ void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
     if (changes.empty()) return;
     const TableDef& def = base.def;
     if (c.queueUpdate(def, rowid, {}, changes)) return;
-    const std::string& text = writeText(base, 'U', changes, [&] {
+    Statement& st = writeStatement(c, base, 'U', changes, [&] {
         QStringList sets;
         for (size_t i = 0; i < changes.size(); ++i)
             sets << QString("%1 = %2").arg(quoteId(def.fields[size_t(changes[i].first)].name),
@@ -86,9 +141,7 @@ void updateRow(DatabaseState& db, const BaseTable& base, qint64 rowid,
             .arg(quoteId(def.name), sets.join(", "), c.rowidName(),
                  c.mark(int(changes.size()) + 1));
     });
-    Statement& st = db.connection().cached(text);
-    for (size_t i = 0; i < changes.size(); ++i)
-        st.bindStored(int(i + 1), changes[i].second, def.fields[size_t(changes[i].first)]);
+    st.bindStoredAll(changes, def.fields);
     st.bind(int(changes.size() + 1), rowid);
     st.step();
     st.reset();

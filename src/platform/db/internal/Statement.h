@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ordivo::db::internal {
@@ -27,6 +28,13 @@ public:
     virtual void bindStored(int position, const QVariant& value, const Field& field) {
         (void)field;
         bind(position, value);
+    }
+    // A write's values from position 1 on, each stored for the field it names (its position
+    // in fields): one call for a row of many fields, most of them Null.
+    virtual void bindStoredAll(const std::vector<std::pair<int, QVariant>>& values,
+                               const std::vector<Field>& fields) {
+        for (size_t i = 0; i < values.size(); ++i)
+            bindStored(int(i + 1), values[i].second, fields[size_t(values[i].first)]);
     }
     // True while a row is available; throws db::Error on failure.
     virtual bool step() = 0;

@@ -84,6 +84,12 @@ QString two(int v)
     return QString(digits, 2);
 }
 
+void appendTwo(QString& out, int v)
+{
+    out += QChar(u'0' + v / 10 % 10);
+    out += QChar(u'0' + v % 10);
+}
+
 struct Moment {
     double serial;
     QDate date;
@@ -177,8 +183,19 @@ QString formatDate(const DatePattern& pattern, double serial)
     for (const DateToken& t : pattern)
         m.clock12 = m.clock12 || t.code == DateCode::AmPm || t.code == DateCode::AP;
     QString out;
-    for (const DateToken& t : pattern)
-        out += t.code == DateCode::Literal ? QString(t.literal) : apply(t.code, m);
+    if (!pattern.empty())
+        out.reserve(qsizetype(2 * pattern.size() + 8));
+    // The common codes and literals go straight into the text: a report column of dates
+    // makes no string per part.
+    for (const DateToken& t : pattern) {
+        switch (t.code) {
+        case DateCode::Literal: out += t.literal; break;
+        case DateCode::Day2: appendTwo(out, m.date.day()); break;
+        case DateCode::Month2: appendTwo(out, m.date.month()); break;
+        case DateCode::Year2: appendTwo(out, m.date.year() % 100); break;
+        default: out += apply(t.code, m); break;
+        }
+    }
     return out;
 }
 

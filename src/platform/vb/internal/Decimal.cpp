@@ -1,6 +1,7 @@
 // Decimal digits of a number and rounding on them.
 #include "platform/vb/internal/Decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -14,15 +15,19 @@ Decimal Decimal::fromDouble(double value, int significantDigits)
         return d;
     d.negative = value < 0;
     char buf[64];
-    // Locale-free: "d.ddddde+XX".
+    // Locale-free: "d.ddddde+XX", read where it was written.
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                    std::chars_format::scientific, significantDigits - 1);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits.push_back(text[i]);
-    d.pointPos = std::stoi(text.substr(e + 1)) + 1;
+    const char* const e = std::find(buf, res.ptr, 'e');
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.')
+            d.digits.push_back(*p);
+    const char* exponent = e + 1;
+    if (exponent < res.ptr && *exponent == '+')
+        ++exponent;
+    int power = 0;
+    std::from_chars(exponent, res.ptr, power);
+    d.pointPos = power + 1;
     d.normalize();
     return d;
 }

@@ -2,6 +2,7 @@
 #include "platform/vb/internal/NumberFormat.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ordivo::vb::internal {
 
@@ -60,21 +61,14 @@ NumberLayout compileNumber(const Section& section)
 
 namespace {
 
-QString grouped(const QString& digits)
-{
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += QLatin1Char('.');
-        out += digits[i];
-    }
-    return out;
-}
+// The text being written: every part goes into one piece of room, reused from call to call,
+// so a report formatting thousands of values makes no string per part.
+using Out = std::u16string;
 
 // Integer placeholders (tokens [0, end)) filled right to left; spare digits go to the leftmost.
-QString integerPart(const Layout& l, int end, const std::string& whole)
+void integerPart(const Layout& l, int end, const std::string& whole, Out& out)
 {
-    const QString digits = whole == "0" ? QString() : QString::fromStdString(whole);
+    const qsizetype digits = whole == "0" ? 0 : qsizetype(whole.size());
     int zeros = 0, placeholders = 0;
     for (int i = 0; i < end; ++i) {
         if (!isDigit(l.tokens[i]))
@@ -84,32 +78,35 @@ QString integerPart(const Layout& l, int end, const std::string& whole)
             zeros = placeholders;  // from the left: first zero placeholder
     }
     const int minimum = zeros == 0 ? 0 : placeholders - zeros + 1;
-    QString padded = digits;
-    if (padded.size() < minimum)
-        padded = QString(minimum - padded.size(), QLatin1Char('0')) + padded;
-    if (l.grouping)
-        padded = grouped(padded);
-    QString out;
+    // The digits padded with zeros to the minimum, grouped by thousands from the right.
+    const auto padded = [&] {
+        const qsizetype n = std::max<qsizetype>(digits, minimum);
+        const qsizetype pad = n - digits;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (l.grouping && i > 0 && (n - i) % 3 == 0)
+                out.push_back(u'.');
+            out.push_back(i < pad ? u'0' : char16_t(whole[std::size_t(i - pad)]));
+        }
+    };
     // with no whole-part placeholders the whole digits still stand before a decimal point
     bool digitsWritten = placeholders == 0 && l.pointAt < 0;
     for (int i = 0; i < end; ++i) {
         const Token& t = l.tokens[i];
         if (isDigit(t)) {
             if (!digitsWritten)
-                out += padded;
+                padded();
             digitsWritten = true;
         } else if (t.kind == Token::Percent) {
-            out += QLatin1Char('%');
+            out.push_back(u'%');
         } else {
-            out += t.c;
+            out.push_back(t.c.unicode());
         }
     }
     if (!digitsWritten)
-        out += padded;
-    return out;
+        padded();
 }
 
-QString fractionPart(const Layout& l, int from, int end, const std::string& fraction)
+void fractionPart(const Layout& l, int from, int end, const std::string& fraction, Out& out)
 {
     int lastShown = -1;  // trailing zeros under # placeholders are dropped
     int index = 0;
@@ -120,21 +117,19 @@ QString fractionPart(const Layout& l, int from, int end, const std::string& frac
             lastShown = index;
         ++index;
     }
-    QString out;
     index = 0;
     for (int i = from; i < end; ++i) {
         const Token& t = l.tokens[i];
         if (isDigit(t)) {
             if (index <= lastShown)
-                out += QLatin1Char(fraction[index]);
+                out.push_back(char16_t(fraction[index]));
             ++index;
         } else if (t.kind == Token::Percent) {
-            out += QLatin1Char('%');
+            out.push_back(u'%');
         } else {
-            out += t.c;
+            out.push_back(t.c.unicode());
         }
     }
-    return out;
 }
 
 int countDigits(const Layout& l, int from, int end)
@@ -189,14 +184,22 @@ QString formatNumber(const NumberLayout& l, Decimal value, bool minus)
     } else {
         value = value.rounded(decimals, Rounding::HalfAwayFromZero);
     }
-    QString out = minus ? QStringLiteral("-") : QString();
-    out += integerPart(l, integerEnd, value.wholeDigits());
-    if (l.pointAt >= 0)
-        out += QLatin1Char(',')
-               + fractionPart(l, l.pointAt + 1, mantissaEnd, value.fractionDigits(decimals));
+    thread_local Out out;
+    out.clear();
+    if (minus)
+        out.push_back(u'-');
+    integerPart(l, integerEnd, value.wholeDigits(), out);
+    if (l.pointAt >= 0) {
+        out.push_back(u',');
+        fractionPart(l, l.pointAt + 1, mantissaEnd, value.fractionDigits(decimals), out);
+    }
+    // Nothing written is the null string, as no part then was text.
+    QString text = out.empty() ? QString()
+                               : QString(reinterpret_cast<const QChar*>(out.data()),
+                                         qsizetype(out.size()));
     if (l.exponentAt >= 0)
-        out += exponentPart(l, exponent);
-    return out;
+        text += exponentPart(l, exponent);
+    return text;
 }
 
 }  // namespace ordivo::vb::internal

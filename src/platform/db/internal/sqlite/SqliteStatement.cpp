@@ -149,6 +149,26 @@ void SqliteStatement::bindColumnOf(int position, const SqliteStatement& row, int
     if (rc != SQLITE_OK) throwSqliteError(m_db, rc, QString::fromStdString(sql()));
 }
 
+// A Null where SQLite holds Null already is only counted as bound: a new row of a wide table
+// hands over mostly Nulls, and this spares each the whole of bind().
+void SqliteStatement::bindStoredAll(const std::vector<std::pair<int, QVariant>>& values,
+                                    const std::vector<Field>& fields) {
+    (void)fields;  // SQLite reads every stored form as it is bound
+    m_used = m_used || !values.empty();
+    const size_t known = std::min(values.size(), m_holdsNull.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i].second;
+        // As isNull() tells for every type but pointers, which bind() asks about.
+        const QVariant::Private& d = value.data_ptr();
+        if (i < known && m_holdsNull[i] && (d.is_null || d.packedType == 0)) {
+            m_boundCount += !m_bound[i];
+            m_bound[i] = true;
+            continue;
+        }
+        SqliteStatement::bind(int(i + 1), value);
+    }
+}
+
 bool SqliteStatement::step() {
     if (m_interrupt && *m_interrupt) (*m_interrupt)->check();
     m_used = true;

@@ -29,6 +29,8 @@ public:
     void bindColumnOf(int position, const SqliteStatement& row, int column);
 
     ORDIVO_STATEMENT_ENGINE_MEMBERS;
+    void bindStoredAll(const std::vector<std::pair<int, QVariant>>& values,
+                       const std::vector<Field>& fields) override;
 
 private:
     int bindText(int position, const QString& text);
@@ -39,11 +41,12 @@ private:
     Interrupt* const* m_interrupt = nullptr;
     Connection* m_owner = nullptr;
     bool m_used = false;  // bound or stepped since the last reset
-    std::vector<bool> m_bound;  // per parameter: bound since the last reset
+    // A byte per parameter, not a bit: a new row reads and sets both for each of its fields.
+    std::vector<char> m_bound;  // per parameter: bound since the last reset
     int m_boundCount = 0;
     // Per parameter: the UTF-8 bytes of the text last bound there, which SQLite reads in place.
     std::vector<std::string> m_texts;
-    std::vector<bool> m_holdsNull;  // per parameter: SQLite holds Null there
+    std::vector<char> m_holdsNull;  // per parameter: SQLite holds Null there
 };
 
 }  // namespace ordivo::db::internal
