@@ -3,6 +3,7 @@
 
 #include "common/PasswordHash.h"
 
+#include "platform/db/CatalogRead.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/InstallationSettings.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
+#include <vector>
 
 namespace ordivo::shell {
 
@@ -51,6 +55,18 @@ QString asHash(const QString& stored)
     return stored.isEmpty() || isPasswordHash(stored) ? stored : hashPassword(stored);
 }
 
+// Read before any write: a store whose users' passwords are all hashes takes no transaction.
+bool hasPlainUserPassword(db::Database& store)
+{
+    db::Recordset rs = store.openRecordset(kTable, db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString value = rs.value(QStringLiteral("PwdUtente")).toString();
+        if (!value.isEmpty() && !isPasswordHash(value))
+            return true;
+    }
+    return false;
+}
+
 // Replacement file onto target, then the replacement is consumed.
 void consumeReplacement(const QString& replacement, const QString& target)
 {
@@ -63,20 +79,40 @@ void consumeReplacement(const QString& replacement, const QString& target)
     QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
 }
 
-// A store written by an older release may hold readable passwords: they become hashes.
+// A store written by an older release may lack the light administrator's password, or hold
+// readable passwords: the missing one is added, readable ones become hashes. What needs doing
+// is read first under one lock of the store; a store that needs nothing is not written.
 void protectPlainPasswords(db::Database& store)
 {
-    const db::TableDef def = store.tableDef(kTable);
-    if (const db::Field* f = def.field(QStringLiteral("PwdUtente")); f && f->size < kPasswordFieldSize) {
-        db::Field wider = *f;
+    bool lacksLight = false;
+    std::optional<db::Field> narrow;
+    std::vector<const char*> plainSwitches;
+    {
+        const db::CatalogRead reading(store);
+        lacksLight = !store.property(kTable, QString(), QStringLiteral("MSysPwdAdminLight"));
+        const db::TableDef def = store.tableDef(kTable);
+        if (const db::Field* f = def.field(QStringLiteral("PwdUtente"));
+            f && f->size < kPasswordFieldSize)
+            narrow = *f;
+        for (const char* name : {"MSysPwdAdmin", "MSysPwdAdminLight"}) {
+            const QString value = textProperty(store, name);
+            if (!value.isEmpty() && !isPasswordHash(value))
+                plainSwitches.push_back(name);
+        }
+    }
+    if (lacksLight)
+        setProperty(store, QStringLiteral("MSysPwdAdminLight"), db::FieldType::Text,
+                    hashPassword(defaultAdminLightPassword()));
+    if (narrow) {
+        db::Field wider = *narrow;
         wider.size = kPasswordFieldSize;
-        store.alterField(kTable, f->name, wider);
+        store.alterField(kTable, narrow->name, wider);
     }
-    for (const char* name : {"MSysPwdAdmin", "MSysPwdAdminLight"}) {
-        const QString value = textProperty(store, name);
-        if (!value.isEmpty() && !isPasswordHash(value))
-            setProperty(store, QString::fromLatin1(name), db::FieldType::Text, hashPassword(value));
-    }
+    for (const char* name : plainSwitches)
+        setProperty(store, QString::fromLatin1(name), db::FieldType::Text,
+                    hashPassword(textProperty(store, name)));
+    if (!hasPlainUserPassword(store))
+        return;
     db::Transaction tx(store);
     db::Recordset rs = store.openRecordset(kTable, db::RecordsetType::Dynaset);
     for (; !rs.eof(); rs.moveNext()) {
@@ -145,6 +181,7 @@ db::Database openStore(const QString& programFolder)
 
 StoreSwitches readSwitches(const db::Database& store)
 {
+    const db::CatalogRead reading(store);  // the switches' reads share one lock of the store
     StoreSwitches s;
     s.MSysAbilitato = boolProperty(store, "MSysAbilitato");
     s.MSysPwdUt = boolProperty(store, "MSysPwdUt");
@@ -210,9 +247,6 @@ StoreCheck VerificaPassword_Qel(const QString& programFolder, ui::Prompter& prom
 
     if (!check.storeWasMissing) {
         db::Database db = db::Database::open(store);
-        if (!db.property(kTable, QString(), QStringLiteral("MSysPwdAdminLight")))
-            setProperty(db, QStringLiteral("MSysPwdAdminLight"), db::FieldType::Text,
-                        hashPassword(defaultAdminLightPassword()));
         protectPlainPasswords(db);
         check.store = std::move(db);
     } else {

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace ordivo;
 using namespace ordivo::shell;
 using ordivo::common::hashPassword;
@@ -150,6 +153,61 @@ TEST_F(PasswordStoreTest, ReadablePasswordsOfAnOlderStoreBecomeHashes)
     ASSERT_EQ(users.size(), 1u);
     EXPECT_TRUE(isPasswordHash(users[0].PwdUtente));
     EXPECT_TRUE(passwordMatches(users[0].PwdUtente, QStringLiteral("L1")));
+}
+
+// Every readable password of the users is found, wherever it stands among hashed ones; those
+// already hashed are left as they were.
+TEST_F(PasswordStoreTest, EveryReadableUserPasswordBecomesAHashAndNoOtherChanges)
+{
+    createStore(store(), false);
+    writeMarker(marker());
+    const QString kept = hashPassword(QStringLiteral("G1"));
+    const struct {
+        const char* name;
+        QString stored;
+        const char* readable;  // null: stored as it is
+    } kUsers[] = {
+        {"PRIMO", QStringLiteral("P1"), "P1"},
+        {"GINO", kept, nullptr},
+        {"ULTIMO", QStringLiteral("U9"), "U9"},
+    };
+    for (const auto& u : kUsers)
+        addUser(QString::fromLatin1(u.name), u.stored, QStringLiteral("A1"));
+    test::ScriptedPrompter boxes;
+    VerificaPassword_Qel(m_folders.programma(), boxes);
+
+    db::Database db = openStore(m_folders.programma());
+    const auto users = readUsers(db);
+    ASSERT_EQ(users.size(), std::size(kUsers));
+    for (const auto& u : kUsers) {
+        SCOPED_TRACE(u.name);
+        const auto it = std::find_if(users.begin(), users.end(), [&](const StoreUser& su) {
+            return su.NmUtente == QLatin1String(u.name);
+        });
+        ASSERT_NE(it, users.end());
+        if (u.readable)
+            EXPECT_TRUE(passwordMatches(it->PwdUtente, QString::fromLatin1(u.readable)));
+        else
+            EXPECT_EQ(it->PwdUtente, u.stored);
+    }
+}
+
+// A current store is only read at the start: its file stays as it was, byte for byte.
+TEST_F(PasswordStoreTest, CheckOfACurrentStoreWritesNothing)
+{
+    createStore(store(), true);
+    writeMarker(marker());
+    addUser(QStringLiteral("MARIO"), hashPassword(QStringLiteral("M1")), QStringLiteral("A1"));
+    const auto contents = [&] {
+        QFile f(store());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    ASSERT_FALSE(before.isEmpty());
+    test::ScriptedPrompter boxes;
+    StoreCheck check = VerificaPassword_Qel(m_folders.programma(), boxes);
+    check.store.close();
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(PasswordStoreTest, NewStoreTakesAdministratorPasswordsFromTheSettings)

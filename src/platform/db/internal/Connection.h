@@ -69,6 +69,8 @@ public:
     virtual std::unique_ptr<Statement> prepare(const std::string& sql) = 0;
     // A cached statement, reset and ready to bind. Valid until the next cached() of the same text.
     Statement& cached(const std::string& sql);
+    // Whether cached(sql) would find a statement prepared before, rather than prepare one.
+    bool isCached(const std::string& sql) const { return m_cache.find(sql) != m_cache.end(); }
     // The cached statement of sql taken out of the cache as it stands: a walk goes on with it.
     std::unique_ptr<Statement> takeCached(const std::string& sql);
     // Changes whenever a statement may have left the cache, and differs between connections:

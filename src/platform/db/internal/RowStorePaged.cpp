@@ -204,10 +204,13 @@ void RowStore::openPaged(std::optional<int> knownCount, int firstRows) {
     if (auto kept = keep ? m_db->storeLayout(layoutKey) : nullptr) {
         useLayout(kept);
     } else {
-        // Prepared afresh: a kept statement shows the columns of when it was prepared.
-        const auto st = conn.prepare(m_pageSql[0]);
+        // A kept statement shows the columns of when it was prepared, so one kept is prepared
+        // afresh; one not kept yet is prepared where the first page then reads with it.
+        std::unique_ptr<Statement> fresh;
+        if (conn.isCached(m_pageSql[0])) fresh = conn.prepare(m_pageSql[0]);
+        Statement& st = fresh ? *fresh : conn.cached(m_pageSql[0]);
         const bool folded = conn.dialect() == SqlDialect::Postgres;
-        describeColumns(*st, m_pageFirstColumn, folded ? &paged->forward.columns : nullptr);
+        describeColumns(st, m_pageFirstColumn, folded ? &paged->forward.columns : nullptr);
         m_rowids = withRowid && m_bases->size() == 1;
         typeFromTranslation(paged->forward);
         if (keep) keepLayout(layoutKey);
