@@ -17,6 +17,19 @@
 
 namespace ordivo::db {
 
+namespace internal {
+
+// The values of a recordset's last insert into each base table, kept for the next new row: an
+// entry that held a field's default holds it still, so a row adding many fields copies only
+// the defaults of fields the row before it set.
+struct NewRowInsert {
+    std::shared_ptr<const NewRowDefaults> from;  // the defaults the entries were given
+    std::vector<FieldChanges> values;            // per base table
+    std::vector<std::vector<char>> holdsDefault; // per base table and entry
+};
+
+}  // namespace internal
+
 using internal::Row;
 using internal::RowStore;
 
@@ -282,7 +295,8 @@ QVariant Recordset::value(int index) const {
         if (m_dirty[size_t(index)])
             return internal::fromStorage(m_stored[size_t(index)], s.fields[size_t(index)].type);
         if (!m_unreadCounters.empty()) readCounter(index);
-        return m_copied ? s.copiedValue(*m_copy, size_t(index)) : m_buffer[size_t(index)];
+        if (m_copied) return s.copiedValue(*m_copy, size_t(index));
+        return m_sharedDefaults ? m_defaults->values[size_t(index)] : m_buffer[size_t(index)];
     }
     if (m_detached) {
         s.rereadAfterRollback(*m_detached);
@@ -334,20 +348,34 @@ void Recordset::setValue(int index, const QVariant& v) {
                 base.def.fields[k].name.compare(f.sourceField, Qt::CaseInsensitive) != 0)
                 continue;
             m_stored[size_t(c)] = stored;
-            m_dirty[size_t(c)] = true;
+            markSet(c);
         }
     }
     // The value as read back is made only when asked for (see value() and bufferDirty()).
     // Swapped in rather than moved: a QVariant's move costs a stall on every field of a row.
     m_stored[size_t(index)].swap(stored);
-    m_dirty[size_t(index)] = true;
+    markSet(index);
+}
+
+// No field set: only those the last edit set are cleared, not every field of a wide row.
+void Recordset::clearSet(std::size_t fields) {
+    for (const int c : m_set) m_dirty[size_t(c)] = 0;
+    m_set.clear();
+    m_dirty.resize(fields, 0);
 }
 
 // Brings the fields set since AddNew or Edit into the buffer as the row will read them back.
 void Recordset::bufferDirty() {
     const auto& fields = store().fields;
-    for (size_t c = 0; c < m_dirty.size(); ++c)
-        if (m_dirty[c]) m_buffer[c] = internal::fromStorage(m_stored[c], fields[c].type);
+    for (const int c : m_set)
+        m_buffer[size_t(c)] = internal::fromStorage(m_stored[size_t(c)], fields[size_t(c)].type);
+}
+
+// A new row's buffer takes its defaults before a value is written into it.
+void Recordset::ownBuffer() {
+    if (!m_sharedDefaults) return;
+    m_buffer = m_defaults->values;
+    m_sharedDefaults = false;
 }
 
 void Recordset::setValue(const QString& name, const QVariant& v) {
@@ -361,10 +389,12 @@ void Recordset::addNew() {
     RowStore& s = store();
     s.db().requireWritable();
     s.readAllRows();
-    m_buffer = s.defaults();
+    m_defaults = s.defaults();
+    m_sharedDefaults = true;
+    m_buffer.clear();  // keeps its room
     m_copied = false;
-    m_dirty.assign(m_buffer.size(), false);
-    m_stored.resize(m_buffer.size());
+    clearSet(s.fields.size());
+    m_stored.resize(s.fields.size());
     m_unreadCounters.clear();
     for (size_t i = 0; i < s.fields.size(); ++i) {
         const Field& f = s.fields[i];
@@ -379,7 +409,9 @@ void Recordset::readCounter(int index) const {
     if (it == m_unreadCounters.end() || m_editMode != EditMode::Add) return;
     m_unreadCounters.erase(it);
     const Field& f = store().fields[size_t(index)];
-    const_cast<std::vector<QVariant>&>(m_buffer)[size_t(index)] =
+    auto& self = const_cast<Recordset&>(*this);
+    self.ownBuffer();
+    self.m_buffer[size_t(index)] =
         internal::peekCounter(store().db(), f.sourceTable, f.sourceField);
 }
 
@@ -391,6 +423,7 @@ void Recordset::edit() {
     store().rereadAfterRollback(row);
     if (row.deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
     const std::size_t fields = store().fields.size();
+    m_sharedDefaults = false;
     m_copied = row.compact;
     if (m_copied) {
         if (!m_copy || m_copy.use_count() > 1) m_copy = std::make_shared<internal::CellCopy>();
@@ -399,7 +432,7 @@ void Recordset::edit() {
     } else {
         m_buffer = store().valuesOf(row);
     }
-    m_dirty.assign(fields, false);
+    clearSet(fields);
     m_stored.resize(fields);
     m_editMode = EditMode::Edit;
 }
@@ -422,23 +455,27 @@ void Recordset::update() {
     m_editMode = EditMode::None;
 }
 
-// Fields of one base table that the edit changed, as stored values.
-// Reused from call to call: an edit of many fields allocates once.
+// Fields of one base table that the edit changed, as stored values, in the table's order.
+// Found from the fields set, not from every field of a wide row; reused from call to call: an
+// edit of many fields allocates once.
 static const internal::FieldChanges& changesFor(const internal::BaseTable& base,
                                                 const std::vector<QVariant>& stored,
-                                                const std::vector<bool>& dirty) {
+                                                const std::vector<int>& set) {
     thread_local internal::FieldChanges changes;
+    thread_local std::vector<int> places;
     changes.clear();
-    for (size_t p = 0; p < base.columnOf.size(); ++p) {
-        const int c = base.columnOf[p];
-        if (c >= 0 && dirty[size_t(c)]) changes.emplace_back(int(p), stored[size_t(c)]);
-    }
+    places.clear();
+    for (const int c : set)
+        if (const int p = base.positionOf[size_t(c)]; p >= 0) places.push_back(p);
+    std::sort(places.begin(), places.end());
+    for (const int p : places)
+        changes.emplace_back(p, stored[size_t(base.columnOf[size_t(p)])]);
     return changes;
 }
 
-static bool touches(const internal::BaseTable& base, const std::vector<bool>& dirty) {
-    for (const int c : base.columnOf)
-        if (c >= 0 && dirty[size_t(c)]) return true;
+static bool touches(const internal::BaseTable& base, const std::vector<int>& set) {
+    for (const int c : set)
+        if (base.positionOf[size_t(c)] >= 0) return true;
     return false;
 }
 
@@ -449,7 +486,7 @@ bool Recordset::writesSeveralBases() const {
     if (m_editMode == EditMode::Add) return true;
     int written = 0;
     for (const auto& base : bases)
-        if (touches(base, m_dirty)) ++written;
+        if (touches(base, m_set)) ++written;
     return written > 1;
 }
 
@@ -468,7 +505,7 @@ namespace {
 struct LentValues {
     const internal::BaseTable& base;
     std::vector<QVariant>& stored;
-    const std::vector<bool>& dirty;
+    const std::vector<char>& dirty;
     internal::FieldChanges& changes;
     ~LentValues() {
         for (auto& [p, value] : changes)
@@ -477,23 +514,22 @@ struct LentValues {
     }
 };
 
-}  // namespace
-
 // A new row writes every field the buffer holds (defaults included), so only AutoNumber values
 // need reading back. The values set are lent to the insert and given back after it (see
 // LentValues): a row of many fields copies none of them. They are swapped, never moved, and the
 // entries of the last row are kept to be swapped into: a QVariant's move costs a stall.
-static void insertValues(const internal::BaseTable& base, const std::vector<QVariant>& buffer,
-                         std::vector<QVariant>& stored, const std::vector<bool>& dirty,
-                         const std::vector<Field>& fields,
-                         const std::vector<std::optional<QVariant>>& storedDefaults,
-                         internal::FieldChanges& changes, bool* counted) {
+// held: per entry, it holds the default of its field from defaults.
+void insertValues(const internal::BaseTable& base, std::vector<QVariant>& stored,
+                  const std::vector<char>& dirty, const std::vector<Field>& fields,
+                  const internal::NewRowDefaults& defaults, internal::FieldChanges& changes,
+                  std::vector<char>& held, bool* counted) {
     size_t used = 0;
     const auto entry = [&](int p) -> QVariant& {
         if (used == changes.size()) changes.emplace_back(p, QVariant());
         else changes[used].first = p;
         return changes[used++].second;
     };
+    held.resize(changes.size(), 0);
     *counted = false;
     try {
         for (size_t p = 0; p < base.columnOf.size(); ++p) {
@@ -503,39 +539,61 @@ static void insertValues(const internal::BaseTable& base, const std::vector<QVar
                 *counted = true;
                 continue;
             }
+            const size_t at = used;
+            if (at == held.size()) held.push_back(0);
             // A field not set holds its default, whose stored form is known already.
-            if (dirty[size_t(c)]) entry(int(p)).swap(stored[size_t(c)]);
-            else if (size_t(c) < storedDefaults.size() && storedDefaults[size_t(c)])
-                entry(int(p)) = *storedDefaults[size_t(c)];
-            else entry(int(p)) = internal::toStorage(buffer[size_t(c)], fields[size_t(c)]);
+            if (dirty[size_t(c)]) {
+                held[at] = 0;
+                entry(int(p)).swap(stored[size_t(c)]);
+            } else if (held[at] && changes[at].first == int(p)) {
+                ++used;  // the last row's entry holds this default already
+            } else if (const auto& value = defaults.stored[size_t(c)]) {
+                entry(int(p)) = *value;
+                held[at] = 1;
+            } else {
+                entry(int(p)) = internal::toStorage(defaults.values[size_t(c)], fields[size_t(c)]);
+                held[at] = 0;
+            }
         }
     } catch (...) {
         // A default the field refuses: the values lent so far go back first.
         changes.resize(used);
+        held.resize(used);
         { const LentValues back{base, stored, dirty, changes}; }
         throw;
     }
     changes.resize(used);
+    held.resize(used);
 }
+
+}  // namespace
 
 void Recordset::writeAdd() {
     RowStore& s = store();
     // Rows not read yet are read with the others when first walked: the new row's values are
     // kept only when the rows are already here.
     const bool keep = s.loaded();
-    if (keep) bufferDirty();
+    if (keep) {
+        ownBuffer();
+        bufferDirty();
+    }
+    if (!m_insert) m_insert = std::make_unique<internal::NewRowInsert>();
+    if (m_insert->from != m_defaults || m_insert->values.size() != s.bases().size()) {
+        m_insert->from = m_defaults;
+        m_insert->values.resize(s.bases().size());
+        m_insert->holdsDefault.assign(s.bases().size(), {});
+    }
     Row row;
     bool any = false;
     for (size_t b = 0; b < s.bases().size(); ++b) {
         const auto& base = s.bases()[b];
-        const bool touched = touches(base, m_dirty);
+        const bool touched = touches(base, m_set);
         // A join adds rows only in the tables the caller gave values for.
         if (!touched && (any || b + 1 < s.bases().size())) continue;
         bool counted = false;
-        // Reused from row to row: a recordset adding many rows allocates once.
-        thread_local internal::FieldChanges values;
-        insertValues(base, m_buffer, m_stored, m_dirty, s.fields, s.storedDefaults(), values,
-                     &counted);
+        auto& values = m_insert->values[b];
+        insertValues(base, m_stored, m_dirty, s.fields, *m_defaults, values,
+                     m_insert->holdsDefault[b], &counted);
         std::vector<QVariant> stored;
         const bool readBack = counted && keep;
         qint64 rowid = 0;
@@ -565,9 +623,9 @@ void Recordset::writeAdd() {
 void Recordset::writeDetached() {
     RowStore& s = store();
     const auto& base = s.bases().front();
-    internal::updateRow(s.db(), base, m_detached->rowid, changesFor(base, m_stored, m_dirty));
+    internal::updateRow(s.db(), base, m_detached->rowid, changesFor(base, m_stored, m_set));
     if (m_detached->compact) {
-        s.writeCells(*m_detached, m_dirty, m_stored);
+        s.writeCells(*m_detached, m_set, m_stored);
     } else {
         bufferDirty();
         m_detached->values = m_buffer;
@@ -587,7 +645,7 @@ void Recordset::writeEdit() {
     // The buffer already holds each written field as stored (setValue brings it to what the
     // type holds, as the table's triggers do): nothing needs reading back.
     for (const auto& base : s.bases()) {
-        const auto& changes = changesFor(base, m_stored, m_dirty);
+        const auto& changes = changesFor(base, m_stored, m_set);
         if (changes.empty()) continue;
         internal::editRow(s.db(), base, s, row, changes);
     }
@@ -596,14 +654,13 @@ void Recordset::writeEdit() {
     if (m_copied) {
         // Only the written fields change: a compact row stays compact.
         if (row.compact && !(s.isTable() && s.currentIndex())) {
-            s.writeCells(row, m_dirty, m_stored);
+            s.writeCells(row, m_set, m_stored);
             return;
         }
         bufferDirty();
         Row edited = row;
         s.materialize(edited);
-        for (size_t c = 0; c < m_dirty.size(); ++c)
-            if (m_dirty[c]) edited.values[c] = m_buffer[c];
+        for (const int c : m_set) edited.values[size_t(c)] = m_buffer[size_t(c)];
         m_buffer = std::move(edited.values);
     } else {
         bufferDirty();

@@ -21,6 +21,8 @@ namespace internal {
 class RowStore;
 struct Row;
 struct CellCopy;
+struct NewRowDefaults;
+struct NewRowInsert;
 }  // namespace internal
 
 using Bookmark = qint64;
@@ -139,6 +141,13 @@ private:
     void writeEdit();
     void writeDetached();
     void bufferDirty();
+    void ownBuffer();
+    void markSet(int index) {
+        if (m_dirty[size_t(index)]) return;
+        m_dirty[size_t(index)] = 1;
+        m_set.push_back(index);
+    }
+    void clearSet(std::size_t fields);
     void placeRow(int from, internal::Row&& row);
 
     std::shared_ptr<internal::RowStore> m_store;
@@ -154,8 +163,15 @@ private:
     // write a few). Fields written stay in m_stored until the buffer is needed (bufferDirty).
     bool m_copied = false;
     std::shared_ptr<internal::CellCopy> m_copy;
-    std::vector<bool> m_dirty;
+    std::vector<char> m_dirty;
+    // The dirty fields in the order first set: an update looks at these, not at every field.
+    std::vector<int> m_set;
     std::vector<QVariant> m_stored;  // what a dirty field will store
+    // A new row's defaults. Until ownBuffer() the buffer is empty and its fields not set read
+    // from here: a new row of many fields copies none it is not given.
+    std::shared_ptr<const internal::NewRowDefaults> m_defaults;
+    bool m_sharedDefaults = false;
+    std::unique_ptr<internal::NewRowInsert> m_insert;  // the values of the last new row's insert
     // AutoNumber fields of a new row whose number is read only when asked for: a recordset
     // adding many rows asks the archive nothing more per row than the insert.
     mutable std::vector<int> m_unreadCounters;

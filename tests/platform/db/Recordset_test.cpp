@@ -19,6 +19,15 @@ protected:
         for (const auto& [code, name] : {std::pair{"C", "Gamma"}, {"A", "Alfa"}, {"B", "Beta"}})
             addClient(code, name);
     }
+    // FLAG Yes/No, True by default, and TIPO Text(1), "N" by default.
+    void addDefaultedFields() {
+        Field flag = typedField("FLAG", FieldType::Boolean);
+        flag.defaultValue = "True";
+        Field kind = textField("TIPO", 1);
+        kind.defaultValue = "\"N\"";
+        m_db.addField("CLIENTI", flag);
+        m_db.addField("CLIENTI", kind);
+    }
     QStringList codes(Recordset& rs) {
         QStringList list;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) list << rs.value("CODICE").toString();
@@ -200,12 +209,7 @@ TEST_P(RecordsetBackendTest, StoredValuesFollowFieldTypes) {
 }
 
 TEST_P(RecordsetBackendTest, NewRowReadsBackAutoNumberAndDefaults) {
-    Field flag = typedField("FLAG", FieldType::Boolean);
-    flag.defaultValue = "True";
-    Field kind = textField("TIPO", 1);
-    kind.defaultValue = "\"N\"";
-    m_db.addField("CLIENTI", flag);
-    m_db.addField("CLIENTI", kind);
+    addDefaultedFields();
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.addNew();
     EXPECT_EQ(rs.value("ID").toInt(), 4);  // what the row will get, as the old engine showed
@@ -218,6 +222,54 @@ TEST_P(RecordsetBackendTest, NewRowReadsBackAutoNumberAndDefaults) {
     EXPECT_EQ(rs.value("FLAG").toInt(), -1);
     EXPECT_EQ(rs.value("TIPO").toString(), "N");
     EXPECT_EQ(rs.recordCount(), 4);
+}
+
+// Each new row starts from the table's defaults, whatever the rows before it were given or
+// read (its AutoNumber included), kept or cancelled, whether the recordset's rows were read or
+// not: nothing set on one new row shows in the next.
+TEST_P(RecordsetBackendTest, EachNewRowStartsFromTheDefaults) {
+    addDefaultedFields();
+    const QString added = "SELECT CODICE, TIPO, FLAG, RAGSOC FROM CLIENTI WHERE CODICE > 'C' "
+                          "ORDER BY CODICE";
+    for (const char* source : {"CLIENTI", "SELECT * FROM CLIENTI"}) {
+        for (const bool walked : {false, true}) {
+            SCOPED_TRACE(std::string(source) + (walked ? ", rows read" : ", rows not read"));
+            m_db.execute("DELETE FROM CLIENTI WHERE CODICE > 'C'");
+            Recordset rs = m_db.openRecordset(source, RecordsetType::Dynaset);
+            if (walked) rs.moveLast();
+            const auto fresh = [&] {
+                EXPECT_TRUE(rs.value("CODICE").isNull());
+                EXPECT_EQ(rs.value("TIPO").toString(), "N");
+                EXPECT_EQ(rs.value("FLAG").toInt(), -1);
+                EXPECT_TRUE(rs.value("RAGSOC").isNull());
+            };
+            rs.addNew();
+            fresh();
+            const int first = rs.value("ID").toInt();
+            rs.setValue("CODICE", "D");
+            rs.setValue("TIPO", "X");
+            rs.setValue("FLAG", false);
+            rs.setValue("RAGSOC", QString(""));
+            rs.update();
+            rs.addNew();
+            fresh();
+            rs.setValue("CODICE", "E");
+            rs.update();
+            rs.addNew();
+            rs.setValue("CODICE", "F");
+            rs.setValue("TIPO", "Y");
+            rs.cancelUpdate();
+            rs.addNew();
+            fresh();
+            EXPECT_GT(rs.value("ID").toInt(), first);
+            rs.setValue("CODICE", "G");
+            rs.update();
+            EXPECT_EQ(rowsOf(m_db.openRecordset(added)),
+                      QStringList({"D|X|0|", "E|N|-1|Null", "G|N|-1|Null"}));
+            rs.setBookmark(rs.lastModified());
+            EXPECT_EQ(rs.value("TIPO").toString(), "N");
+        }
+    }
 }
 
 // After a requery the last row written is found by the row it is, not by where it stood: the
@@ -302,6 +354,65 @@ TEST_P(RecordsetBackendTest, EditedRowReadsAsStored) {
         rs.moveNext();
         EXPECT_EQ(rs.value("CODICE").toString(), "A");  // its neighbour untouched
         m_db.execute("UPDATE CLIENTI SET CODICE = 'C' WHERE ID = 1");
+    }
+}
+
+// An update writes each field set since Edit, once, with the last value given, in whatever
+// order the fields were set: a field set back to the value it had is written all the same, Null
+// and empty text stay apart, a refused update keeps them for the retry, and the next edit
+// writes only its own fields.
+TEST_P(RecordsetBackendTest, AnUpdateWritesTheFieldsSetAndNoOther) {
+    struct Source {
+        const char* text;
+        RecordsetType type;
+    };
+    const Source sources[] = {
+        {"CLIENTI", RecordsetType::Dynaset},
+        {"CLIENTI", RecordsetType::Table},
+        {"SELECT * FROM CLIENTI WHERE ID < 3 ORDER BY ID", RecordsetType::Dynaset}};
+    const QString stored = "SELECT CODICE, RAGSOC, FIDO, SCONTO, ATTIVO, NOTE FROM CLIENTI "
+                           "WHERE ID = 1";
+    const QString expected = "D||2.5|Null|0|prima";
+    for (const Source& source : sources) {
+        SCOPED_TRACE(std::string(source.text) +
+                     (source.type == RecordsetType::Table ? ", by index" : ""));
+        m_db.execute("UPDATE CLIENTI SET CODICE = 'C', RAGSOC = 'Gamma', FIDO = 1, "
+                     "SCONTO = 0.5, ATTIVO = False, NOTE = 'prima' WHERE ID = 1");
+        Recordset rs = m_db.openRecordset(source.text, source.type);
+        if (source.type == RecordsetType::Table) {
+            rs.setIndex("CLICOD");
+            ASSERT_TRUE(rs.seek("=", {"C"}));
+        }
+        ASSERT_EQ(rs.value("ID").toInt(), 1);
+        rs.edit();
+        // Written by another cursor after this edit read the row.
+        m_db.execute("UPDATE CLIENTI SET NOTE = 'Altro' WHERE ID = 1");
+        rs.setValue("NOTE", "prima");
+        rs.setValue("SCONTO", QVariant());
+        rs.setValue("FIDO", 1);
+        rs.setValue("FIDO", 2.5);
+        rs.setValue("RAGSOC", QString(""));
+        rs.setValue("CODICE", "a");
+        EXPECT_EQ(errorOf([&] { rs.update(); }), err::DuplicateKey);
+        ASSERT_EQ(rs.editMode(), EditMode::Edit);
+        EXPECT_EQ(rowsOf(m_db.openRecordset(stored)), QStringList{"C|Gamma|1|0.5|0|Altro"});
+        rs.setValue("CODICE", "D");
+        rs.update();
+        EXPECT_EQ(rowsOf(m_db.openRecordset(stored)), QStringList{expected});
+        QStringList shown;
+        for (const char* name : {"CODICE", "RAGSOC", "FIDO", "SCONTO", "ATTIVO", "NOTE"}) {
+            const QVariant v = rs.value(name);
+            shown << (v.isNull() ? QString("Null")
+                                 : v.typeId() == QMetaType::Double
+                                       ? QString::number(v.toDouble(), 'g', 10)
+                                       : v.toString());
+        }
+        EXPECT_EQ(shown.join('|'), expected);  // the cursor's row as the file holds it
+        m_db.execute("UPDATE CLIENTI SET RAGSOC = 'Terzo', NOTE = 'x' WHERE ID = 1");
+        rs.edit();
+        rs.setValue("ATTIVO", true);
+        rs.update();
+        EXPECT_EQ(rowsOf(m_db.openRecordset(stored)), QStringList{"D|Terzo|2.5|Null|-1|x"});
     }
 }
 

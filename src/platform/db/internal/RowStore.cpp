@@ -64,6 +64,14 @@ std::vector<int> keyColumnsFor(const BaseTable& base) {
 
 // Every field of base in row is Null: no row of base was joined (the other side of an outer
 // join), or none that could be told apart.
+// The result column of each field of base turned round, for a result of columns columns.
+std::vector<int> positionsOf(const BaseTable& base, std::size_t columns) {
+    std::vector<int> positions(columns, -1);
+    for (std::size_t p = 0; p < base.columnOf.size(); ++p)
+        if (const int c = base.columnOf[p]; c >= 0) positions[std::size_t(c)] = int(p);
+    return positions;
+}
+
 bool onlyNulls(const BaseTable& base, const Row& row) {
     for (int c : base.columnOf)
         if (c >= 0 && !row.values[size_t(c)].isNull()) return false;
@@ -119,8 +127,7 @@ std::shared_ptr<RowStore> RowStore::fromSqlite(std::shared_ptr<DatabaseState> db
 }
 
 void RowStore::clearRows() {
-    m_haveDefaults = false;
-    m_storedDefaults.clear();
+    m_defaults.reset();
     rows.clear();
     m_edgeKeys.clear();
     m_cells.clear();
@@ -517,6 +524,7 @@ void RowStore::describeTableColumns() {
                 .arg(rowid, cols.join(", "), quoteId(base.def.name), order).toStdString();
     m_columns = cols.join(", ");
     m_order = order;
+    base.positionOf = positionsOf(base, fields.size());
     m_bases = std::make_shared<const std::vector<BaseTable>>(1, std::move(base));
 }
 
@@ -700,7 +708,10 @@ void RowStore::describeColumns(Statement& st, int first,
         }
         addField(std::move(f));
     }
-    for (BaseTable& b : bases) b.keyColumns = keyColumnsFor(b);
+    for (BaseTable& b : bases) {
+        b.keyColumns = keyColumnsFor(b);
+        b.positionOf = positionsOf(b, fields.size());
+    }
     m_bases = std::make_shared<const std::vector<BaseTable>>(std::move(bases));
 }
 
@@ -900,13 +911,13 @@ void RowStore::copyCells(const Row& row, CellCopy& copy) const {
     }
 }
 
-void RowStore::writeCells(const Row& row, const std::vector<bool>& written,
+void RowStore::writeCells(const Row& row, const std::vector<int>& written,
                           const std::vector<QVariant>& values) {
     std::vector<Cell>& cells = row.own ? row.own->cells : m_cells;
     std::string& bytes = row.own ? row.own->bytes : m_bytes;
     const std::size_t first = row.own ? 0 : row.firstCell;
-    for (std::size_t c = 0; c < fields.size(); ++c) {
-        if (!written[c]) continue;
+    for (const int column : written) {
+        const std::size_t c = std::size_t(column);
         const QVariant& v = values[c];
         Cell cell;
         switch (v.typeId()) {
@@ -957,20 +968,19 @@ void RowStore::materialize(Row& row) const {
     row.own.reset();
 }
 
-const std::vector<QVariant>& RowStore::defaults() {
-    if (!m_haveDefaults) {
-        m_defaults.clear();
-        m_storedDefaults.clear();
+const std::shared_ptr<const NewRowDefaults>& RowStore::defaults() {
+    if (!m_defaults) {
+        auto made = std::make_shared<NewRowDefaults>();
         for (const Field& f : fields) {
-            m_defaults.push_back(f.sourceTable.isEmpty() ? QVariant() : defaultValue(f));
+            made->values.push_back(f.sourceTable.isEmpty() ? QVariant() : defaultValue(f));
             // A default the field refuses is left to fail where it is written, as before.
             try {
-                m_storedDefaults.emplace_back(toStorage(m_defaults.back(), f));
+                made->stored.emplace_back(toStorage(made->values.back(), f));
             } catch (const Error&) {
-                m_storedDefaults.emplace_back(std::nullopt);
+                made->stored.emplace_back(std::nullopt);
             }
         }
-        m_haveDefaults = true;
+        m_defaults = std::move(made);
     }
     return m_defaults;
 }

@@ -75,10 +75,20 @@ struct Row {
     qint64 deletedIn = 0;           // the innermost transaction level open when deleted; 0 none
 };
 
+// A new row's values before any is set, per result column.
+struct NewRowDefaults {
+    std::vector<QVariant> values;
+    // The same as the file stores them; none where the field refuses its own default.
+    std::vector<std::optional<QVariant>> stored;
+};
+
 // A table whose columns appear in the result: which result column holds each of its fields.
 struct BaseTable {
     TableDef def;
     std::vector<int> columnOf;      // per def field: result column or -1
+    // The reverse, per result column: the def field whose value it writes, or -1 (a twin
+    // column, a field of another table). An edit finds its changed fields from the few set.
+    std::vector<int> positionOf;
     std::vector<int> keyColumns;    // result columns that find a row again
     // Texts of the writes made to this table, by kind and fields: built once, as def stands.
     std::shared_ptr<std::unordered_map<std::string, std::string>> writeSql =
@@ -256,8 +266,8 @@ public:
     QVariant copiedValue(const CellCopy& copy, std::size_t c) const {
         return cellValue(copy.cells[c], copy.bytes, c);
     }
-    // Stores values (as the file stores them) into a compact row's fields where written is set.
-    void writeCells(const Row& row, const std::vector<bool>& written,
+    // Stores values (as the file stores them) into a compact row's fields listed in written.
+    void writeCells(const Row& row, const std::vector<int>& written,
                     const std::vector<QVariant>& values);
     QHash<QString, int> fieldByName;  // name as declared, lower-case name, "table.field"
     // No two fields share a name (ignoring case): a name equal to a field's is that field.
@@ -274,11 +284,9 @@ public:
     const Index* currentIndex() const;
     int compareKey(const Row& row, const QVariantList& keys) const;
     int live = 0;  // rows not deleted
-    // The values a new row starts with (field defaults), computed once.
-    const std::vector<QVariant>& defaults();
-    // The same as the file stores them, once defaults() was asked; none where the field
-    // refuses its own default.
-    const std::vector<std::optional<QVariant>>& storedDefaults() const { return m_storedDefaults; }
+    // The values a new row starts with (field defaults), computed once and shared by the new
+    // rows: a row adding a few fields to many copies none of the rest.
+    const std::shared_ptr<const NewRowDefaults>& defaults();
     // The table a criterion is resolved against.
     QString mainTable() const;
     // Reads row again from its tables when a rollback came after it was read: values a rolled
@@ -404,9 +412,7 @@ private:
     std::vector<char> m_raw;    // per field: read as SQLite gives it (an untyped expression)
     std::vector<Cell> m_cells;  // the fetched rows' values, row after row
     std::string m_bytes;        // their text and binary bytes
-    std::vector<QVariant> m_defaults;
-    std::vector<std::optional<QVariant>> m_storedDefaults;
-    bool m_haveDefaults = false;
+    std::shared_ptr<const NewRowDefaults> m_defaults;  // none until asked
     std::vector<int> m_indexColumns;  // result columns of the current index's fields
     std::vector<bool> m_indexDescending;
     mutable QHash<qint64, int> m_serialIndex;
