@@ -122,14 +122,21 @@ const WriteCase kWrites[] = {
     {"int_over_double", "QTA", 4.0, 4, 4.0},
 };
 
-class WriteBack : public ordivo::test::ArchiveTest, public ::testing::WithParamInterface<WriteCase> {};
+class WriteBack : public ordivo::test::ArchiveTest, public ::testing::WithParamInterface<WriteCase> {
+protected:
+    // The case's row, its field holding the stored value.
+    void insertStored(const WriteCase& c)
+    {
+        m_db.execute(QString("INSERT INTO DETT_ORD (ID_KEY, CODPRO, %1) VALUES (7, 'A', ?)")
+                         .arg(c.field),
+                     db::ExecuteMode::FailOnError, {c.stored});
+    }
+};
 
 TEST_P(WriteBack, StoresEveryDifferentValue)
 {
     const WriteCase& c = GetParam();
-    m_db.execute(QString("INSERT INTO DETT_ORD (ID_KEY, CODPRO, %1) VALUES (7, 'A', ?)")
-                     .arg(c.field),
-                 db::ExecuteMode::FailOnError, {c.stored});
+    insertStored(c);
     {
         db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=7");
         RowRecord row = RowRecord::read(rs);
@@ -151,9 +158,7 @@ TEST_P(WriteBack, StoresEveryDifferentValue)
 TEST_P(WriteBack, CarriedValueGivesWhatReadingTheRecordGives)
 {
     const WriteCase& c = GetParam();
-    m_db.execute(QString("INSERT INTO DETT_ORD (ID_KEY, CODPRO, %1) VALUES (7, 'A', ?)")
-                     .arg(c.field),
-                 db::ExecuteMode::FailOnError, {c.stored});
+    insertStored(c);
     db::Recordset rs = m_db.openRecordset("SELECT * FROM DETT_ORD WHERE ID_KEY=7");
     const auto namesOf = [](const RowChanges& changes) {
         QStringList names;
