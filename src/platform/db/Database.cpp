@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/LenientChange.h"
 #include "platform/db/internal/LockFile.h"
 #include "platform/db/internal/PlanRunner.h"
@@ -285,6 +286,24 @@ bool Database::hasField(const QString& table, const QString& field) const {
 std::optional<Index> Database::findIndex(const QString& table, const QString& index) const {
     const DatabaseState::SchemaRead schema(live());
     return live().catalog().findIndex(table, index);
+}
+
+std::optional<QVariant> Database::firstRowValue(const QString& table,
+                                                const QString& field) const {
+    DatabaseState& s = live();
+    const DatabaseState::SchemaRead schema(s);
+    if (!s.catalog().exists(table))
+        throw Error(err::NoSuchTable, QString("Impossibile trovare la tabella '%1'.").arg(table));
+    const std::optional<Field> f = s.catalog().fieldShape(table, field);
+    if (!f) itemNotFound(field);
+    internal::Connection& c = s.connection();
+    internal::Statement& st = c.cached(QString("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
+                                           .arg(internal::quoteId(f->name),
+                                                internal::quoteId(f->sourceTable), c.rowidName())
+                                           .toStdString());
+    const internal::ResetOnExit done(st);  // no read lock left behind
+    if (!st.step()) return std::nullopt;
+    return internal::fromStorage(st.column(0), f->type);
 }
 
 TableDef Database::tableShape(const QString& table) const {
