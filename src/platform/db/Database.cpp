@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace ordivo::db {
 
 using internal::DatabaseState;
@@ -36,11 +38,15 @@ namespace {
 }
 
 // The property list of the table (fieldName empty) or of one of its fields.
-std::vector<Property>& propertiesOf(TableDef& def, const QString& fieldName) {
+const std::vector<Property>& propertiesOf(const TableDef& def, const QString& fieldName) {
     if (fieldName.isEmpty()) return def.properties;
-    Field* f = def.field(fieldName);
+    const Field* f = def.field(fieldName);
     if (!f) itemNotFound(fieldName);
     return f->properties;
+}
+
+std::vector<Property>& propertiesOf(TableDef& def, const QString& fieldName) {
+    return const_cast<std::vector<Property>&>(propertiesOf(std::as_const(def), fieldName));
 }
 
 bool isDatabaseItself(const QString& table, const QString& fieldName) {
@@ -536,8 +542,12 @@ std::optional<Property> Database::property(const QString& table, const QString& 
         }
         throw Error(err::PropertyNotFound, QString("Proprietà non trovata: '%1'.").arg(name));
     }
-    TableDef def = tableDef(table);
-    for (const Property& p : propertiesOf(def, fieldName))
+    // Read in the kept definition: a copy of the whole of it for one property costs more
+    // than the reading (the start asks the password store's switches one by one).
+    const DatabaseState::SchemaRead schema(live());
+    const TableDef* def = live().catalog().lookup(table);
+    if (!def) itemNotFound(table);
+    for (const Property& p : propertiesOf(*def, fieldName))
         if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p;
     return std::nullopt;
 }
