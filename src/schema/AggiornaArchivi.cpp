@@ -289,8 +289,11 @@ void aggiorna(db::Database& dbPrincipale, const std::optional<QString>& versionR
         prompter.msgBox(upgradeNoticeText(run.runningVersion()), ui::vbInformation);
         lockFileTest(run);
     }
-    call(hooks.enableMainWindow, false);
-    runSteps(steps, run, hooks);
+    // A current archive runs no block: the window is not disabled and enabled again for none.
+    if (!run.archiveCurrent()) {
+        call(hooks.enableMainWindow, false);
+        runSteps(steps, run, hooks);
+    }
     endOfRun(dbPrincipale, run, hooks, storedVersion);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace ordivo::schema {
@@ -114,14 +115,22 @@ void CreaCampoVersioneDB()
 
 QString LeggiVersioneDB(db::Database& main)
 {
-    db::Recordset rs = main.openRecordset(kAgenzia, db::RecordsetType::Table);
-    if (rs.eof()) {
-        rs.addNew();
-        rs.update();
+    // The one value read alone, where the table's recordset would describe and read every
+    // field; an archive lacking the row or the field goes the recordset's way, which adds the
+    // row first.
+    std::optional<QVariant> version;
+    if (main.hasField(kAgenzia, kVersDb))
+        version = main.firstRowValue(kAgenzia, kVersDb);
+    if (!version) {
+        db::Recordset rs = main.openRecordset(kAgenzia, db::RecordsetType::Table);
+        if (rs.eof()) {
+            rs.addNew();
+            rs.update();
+        }
+        rs.moveFirst();
+        version = rs.value(kVersDb);
     }
-    rs.moveFirst();
-    const QVariant version = rs.value(kVersDb);
-    return version.isNull() ? QStringLiteral("0") : version.toString();
+    return version->isNull() ? QStringLiteral("0") : version->toString();
 }
 
 void ScriviVersioneDB(db::Database& main, const QString& version)
@@ -135,7 +144,9 @@ void ScriviVersioneDB(db::Database& main, const QString& version)
 
 void CreaCampoVersioneDB(db::Database& main)
 {
-    if (main.tableDef(kAgenzia).field(kVersDb))
+    // Asked of the one field; the whole definition is read only where it is missing, and
+    // refuses a missing table as it always has.
+    if (main.hasField(kAgenzia, kVersDb) || main.tableDef(kAgenzia).field(kVersDb))
         return;
     db::Field field;
     field.name = kVersDb;

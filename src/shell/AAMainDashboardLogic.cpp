@@ -348,12 +348,15 @@ QString testoCella(const ColonnaDashboard& colonna, const ElencoDashboard& elenc
 
 QString LeggiPIvaAgenzia(db::Database& db)
 {
-    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT PIVA, CFISC FROM AGENZIA"),
-                                        db::RecordsetType::Snapshot);
-    if (rs.eof())
+    // Two values of the one agency row, read alone: a statement would be translated and
+    // described at every start.
+    const QString agenzia = QStringLiteral("AGENZIA");
+    const std::optional<QVariant> piva = db.firstRowValue(agenzia, QStringLiteral("PIVA"));
+    if (!piva)
         return {};
-    const QString piva = rs.value(0).toString();
-    return piva.isEmpty() ? rs.value(1).toString() : piva;
+    if (const QString text = piva->toString(); !text.isEmpty())
+        return text;
+    return db.firstRowValue(agenzia, QStringLiteral("CFISC")).value_or(QVariant()).toString();
 }
 
 QString reportDashboard(const QString& tipo)

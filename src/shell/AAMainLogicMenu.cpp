@@ -34,7 +34,7 @@ void disabilitaMenuVuoti(std::map<QString, MenuEntryState>& stati)
         if (node->kind == MenuNodeKind::Menu && node->depth > 0 && !usato[name])
             state.enabled = false;
         if (node->depth > 0 && state.enabled && state.visible)
-            usato[menuSopra(name).constFirst()] = true;
+            usato[QString::fromUtf8(menuDi(*node)->name)] = true;
     }
 }
 

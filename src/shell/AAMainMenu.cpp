@@ -118,17 +118,21 @@ void AAMainMenu::costruisciToolbar(QMainWindow& window)
 
 void AAMainMenu::applicaStati(const std::map<QString, MenuEntryState>& stati)
 {
-    for (const auto& [name, state] : stati) {
-        QAction* action = voce(name);
+    // Walked in the tree's order, where each entry's depth is at hand: the entries are the
+    // tree's, and a search of the tree by name for each would cost more than the rest.
+    for (const MenuNode& node : alberoMenu()) {
+        const QString name = QString::fromUtf8(node.name);
+        const auto it = stati.find(name);
+        QAction* action = it == stati.end() ? nullptr : voce(name);
         if (!action)
             continue;
+        const MenuEntryState& state = it->second;
         action->setEnabled(state.enabled);
         // A menu is also a child widget of the window: disabled on its own, it stays so when
         // the window is disabled and enabled again (the archive upgrade does that).
         if (QMenu* submenu = menu(name))
             submenu->setEnabled(state.enabled);
-        const MenuNode* node = nodoMenu(name);
-        if (node && node->depth > 0)
+        if (node.depth > 0)
             action->setVisible(state.visible);
     }
 }

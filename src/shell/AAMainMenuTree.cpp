@@ -181,20 +181,21 @@ const MenuNode* nodoMenu(const QString& name)
 
 QStringList menuSopra(const QString& name)
 {
-    const MenuNode* node = nodoMenu(name);
-    if (!node)
-        return {};
     QStringList menus;
-    int depth = node->depth;
-    // Walking back, the first node of each smaller depth is the menu holding the one after it.
-    for (const MenuNode* p = node; p != kTree && depth > 0;) {
-        --p;
-        if (p->depth < depth) {
-            menus << QString::fromUtf8(p->name);
-            depth = p->depth;
-        }
-    }
+    const MenuNode* node = nodoMenu(name);
+    for (node = node ? menuDi(*node) : nullptr; node; node = menuDi(*node))
+        menus << QString::fromUtf8(node->name);
     return menus;
+}
+
+const MenuNode* menuDi(const MenuNode& node)
+{
+    // Walking back, the first node of a smaller depth is the menu holding the one after it.
+    for (const MenuNode* p = &node; p != kTree && node.depth > 0;) {
+        if ((--p)->depth < node.depth)
+            return p;
+    }
+    return nullptr;
 }
 
 }  // namespace ordivo::shell

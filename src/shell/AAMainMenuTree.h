@@ -31,5 +31,7 @@ const MenuNode* nodoMenu(const QString& name);
 
 // The menus holding the node, nearest first, up to its top-level menu; empty for an unknown name.
 QStringList menuSopra(const QString& name);
+// The menu directly holding node, one of alberoMenu(); nullptr for a top-level menu.
+const MenuNode* menuDi(const MenuNode& node);
 
 }  // namespace ordivo::shell

@@ -466,7 +466,7 @@ TEST_F(DriverTest, CurrentArchiveKeepsItsConnectionAndIsNotWritten)
     EXPECT_EQ(changeCounter(mainPath()), before);
     EXPECT_TRUE(connection.isOpen());  // never closed, so never opened again
     EXPECT_EQ(m_db.openRecordset("SELECT VERSDB FROM AGENZIA").value(0).toString(), "A.A213");
-    EXPECT_EQ(calls, QStringList({"disable", "enable", "enable", "auto"}));
+    EXPECT_EQ(calls, QStringList({"enable", "auto"}));  // no block runs: never disabled
     db::Database scratch = db::Database::open(scratchFile());
     EXPECT_EQ(scratch.openRecordset("APPO1").recordCount(), 0);
 }

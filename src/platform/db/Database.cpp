@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/internal/DatabaseState.h"
+#include "platform/db/internal/FieldValue.h"
 #include "platform/db/internal/LenientChange.h"
 #include "platform/db/internal/LockFile.h"
 #include "platform/db/internal/PlanRunner.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace ordivo::db {
 
 using internal::DatabaseState;
@@ -35,11 +38,15 @@ namespace {
 }
 
 // The property list of the table (fieldName empty) or of one of its fields.
-std::vector<Property>& propertiesOf(TableDef& def, const QString& fieldName) {
+const std::vector<Property>& propertiesOf(const TableDef& def, const QString& fieldName) {
     if (fieldName.isEmpty()) return def.properties;
-    Field* f = def.field(fieldName);
+    const Field* f = def.field(fieldName);
     if (!f) itemNotFound(fieldName);
     return f->properties;
+}
+
+std::vector<Property>& propertiesOf(TableDef& def, const QString& fieldName) {
+    return const_cast<std::vector<Property>&>(propertiesOf(std::as_const(def), fieldName));
 }
 
 bool isDatabaseItself(const QString& table, const QString& fieldName) {
@@ -287,6 +294,24 @@ std::optional<Index> Database::findIndex(const QString& table, const QString& in
     return live().catalog().findIndex(table, index);
 }
 
+std::optional<QVariant> Database::firstRowValue(const QString& table,
+                                                const QString& field) const {
+    DatabaseState& s = live();
+    const DatabaseState::SchemaRead schema(s);
+    if (!s.catalog().exists(table))
+        throw Error(err::NoSuchTable, QString("Impossibile trovare la tabella '%1'.").arg(table));
+    const std::optional<Field> f = s.catalog().fieldShape(table, field);
+    if (!f) itemNotFound(field);
+    internal::Connection& c = s.connection();
+    internal::Statement& st = c.cached(QString("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
+                                           .arg(internal::quoteId(f->name),
+                                                internal::quoteId(f->sourceTable), c.rowidName())
+                                           .toStdString());
+    const internal::ResetOnExit done(st);  // no read lock left behind
+    if (!st.step()) return std::nullopt;
+    return internal::fromStorage(st.column(0), f->type);
+}
+
 TableDef Database::tableShape(const QString& table) const {
     const DatabaseState::SchemaRead schema(live());
     auto shape = live().catalog().shape(table);
@@ -517,8 +542,12 @@ std::optional<Property> Database::property(const QString& table, const QString& 
         }
         throw Error(err::PropertyNotFound, QString("Proprietà non trovata: '%1'.").arg(name));
     }
-    TableDef def = tableDef(table);
-    for (const Property& p : propertiesOf(def, fieldName))
+    // Read in the kept definition: a copy of the whole of it for one property costs more
+    // than the reading (the start asks the password store's switches one by one).
+    const DatabaseState::SchemaRead schema(live());
+    const TableDef* def = live().catalog().lookup(table);
+    if (!def) itemNotFound(table);
+    for (const Property& p : propertiesOf(*def, fieldName))
         if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p;
     return std::nullopt;
 }

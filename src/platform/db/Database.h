@@ -168,6 +168,11 @@ public:
     // no field and no index.
     bool hasField(const QString& table, const QString& field) const;
     std::optional<Index> findIndex(const QString& table, const QString& index) const;
+    // The value of field in table's first row, in the order a table-type recordset walks its
+    // rows, as that recordset gives it; none when the table has no row. For one value, where
+    // the recordset would describe and read every field. 3078 when the table is missing, 3265
+    // when the field is.
+    std::optional<QVariant> firstRowValue(const QString& table, const QString& field) const;
     // tableDef's fields (names, types and sizes only) and indexes, for comparing shapes: reads
     // no rules, defaults or properties. 3265 when missing.
     TableDef tableShape(const QString& table) const;

@@ -27,6 +27,8 @@ const QuestionCase kQuestions[] = {
     {"field_missing", "CLIENTI", "ZONA", true, false, false},
     {"table_missing", "AGENTI", "CODICE", false, false, false},
     {"catalogue_table", "_ordivo_fields", "name", false, false, false},
+    // every statement opened as a recordset is asked as a table name first
+    {"statement", "SELECT CODICE FROM CLIENTI", "CODICE", false, false, false},
 };
 
 class CatalogQuestionTest : public CasesOnBackends<DatabaseTest, QuestionCase> {};
@@ -160,28 +162,66 @@ TEST_P(CatalogQuestionBackendTest, HeldReadingAnswersAsAloneAndEndsWithItsGuard)
     EXPECT_EQ(m_db.tableDef("CLIENTI").fields.size(), 9u);
 }
 
+// One field of a table's first row, as the table's recordset gives it there: in the table's own
+// order (the first row written again since, so that a server keeps it last), typed as the field
+// (a date, a Yes/No), Null as Null; none for an empty table, and the recordset's refusals.
+TEST_P(CatalogQuestionBackendTest, FirstRowValueIsTheTableRecordsetsFirstRow) {
+    makeClients();
+    reopen();
+    EXPECT_FALSE(m_db.firstRowValue("CLIENTI", "RAGSOC").has_value());
+    m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, ATTIVO, DATAINS) "
+                 "VALUES ('B', 'Primo', True, #03/15/2024#)");
+    m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('A', 'Secondo')");
+    m_db.execute("UPDATE CLIENTI SET NOTE = 'scritta di nuovo' WHERE CODICE = 'B'");
+    reopen();
+    Recordset table = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    for (const char* field : {"CODICE", "ragsoc", "ATTIVO", "DATAINS", "FIDO", "NOTE"}) {
+        SCOPED_TRACE(field);
+        const std::optional<QVariant> value = m_db.firstRowValue("clienti", field);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, table.value(field));
+        EXPECT_EQ(value->isNull(), table.value(field).isNull());
+    }
+    EXPECT_EQ(m_db.firstRowValue("CLIENTI", "CODICE")->toString(), "B");
+    EXPECT_EQ(errorOf([&] { m_db.firstRowValue("CLIENTI", "ZONA"); }), err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { m_db.firstRowValue("AGENTI", "CODICE"); }), err::NoSuchTable);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CatalogQuestionBackendTest, kBothBackends, backendName);
+
+// A new database with the schema another program then wrote into it, opened again.
+Database fileWrittenByAnother(ordivo::test::TempFolder& dir, const char* sql) {
+    const QString path = dir.file("plain.db");
+    Database::create(path).close();
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    return Database::open(path);
+}
 
 // A table the catalogue does not describe (written by another program) is described from the
 // file's own schema, as tableDef describes it: its columns are fields, it has no indexes.
 TEST(CatalogQuestionFileTest, TableWithoutCatalogueRowsIsDescribedFromTheFile) {
     ordivo::test::TempFolder dir;
-    const QString path = dir.file("plain.db");
-    Database::create(path).close();
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE Esterna (Codice TEXT); "
-                                "CREATE INDEX Esterna_Codice ON Esterna (Codice)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
-    Database db = Database::open(path);
+    Database db = fileWrittenByAnother(dir, "CREATE TABLE Esterna (Codice TEXT); "
+                                          "CREATE INDEX Esterna_Codice ON Esterna (Codice)");
     EXPECT_TRUE(db.hasTable("ESTERNA"));
     EXPECT_TRUE(db.hasField("ESTERNA", "CODICE"));
     EXPECT_FALSE(db.hasField("ESTERNA", "DESCR"));
     EXPECT_FALSE(db.findIndex("ESTERNA", "Esterna_Codice").has_value());
     EXPECT_EQ(db.tableDef("ESTERNA").indexes.size(), 0u);
     EXPECT_EQ(db.tableShape("ESTERNA").fields.size(), 1u);
+}
+
+// A view another program wrote is a name the catalogue finds, whatever case it is asked in.
+TEST(CatalogQuestionFileTest, ViewOfTheFileIsFoundByName) {
+    ordivo::test::TempFolder dir;
+    Database db = fileWrittenByAnother(dir, "CREATE TABLE Esterna (Codice TEXT); "
+                                          "CREATE VIEW Vista AS SELECT Codice FROM Esterna");
+    EXPECT_TRUE(db.hasTable("VISTA"));
+    EXPECT_TRUE(db.hasTable("vista"));
+    EXPECT_FALSE(db.hasTable("VISTE"));
 }
 
 }  // namespace

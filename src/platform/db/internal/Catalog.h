@@ -49,6 +49,10 @@ public:
     // False when the table is missing too.
     bool hasField(const QString& table, const QString& field,
                   const QString& schema = "main") const;
+    // The field's name, type and size as declared, sourceTable the table's declared name;
+    // none when the table or the field is missing.
+    std::optional<Field> fieldShape(const QString& table, const QString& field,
+                                    const QString& schema = "main") const;
     // None when the table or the index is missing.
     std::optional<Index> findIndex(const QString& table, const QString& index,
                                    const QString& schema = "main") const;
@@ -94,7 +98,7 @@ private:
     void loadFields(const QString& schema, TableDef& def) const;
     void loadIndexes(const QString& schema, TableDef& def) const;
     void loadProperties(const QString& schema, TableDef& def) const;
-    // The engine's tables of schema, names folded as its comparison of names folds them.
+    // The engine's tables and views of schema, names folded as its lookup of names folds them.
     const QSet<QString>& storedTables(const QString& schema) const;
 
     Connection& m_conn;

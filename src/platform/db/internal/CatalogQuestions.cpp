@@ -5,6 +5,7 @@
 
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/Statement.h"
+#include "platform/db/internal/sql/PgNames.h"
 
 #include <algorithm>
 
@@ -19,12 +20,14 @@ bool declared(Connection& c, const QString& table, const QString& schema) {
                 .isNull();
 }
 
-// A name as both engines fold it when they look a table up: ASCII letters only (SQLite's
-// NOCASE; the server folds every letter, so a name this leaves apart is asked of the engine).
-QString foldedName(const QString& name) {
+// A name as the engine tells table names apart, so that the list of its names answers what
+// the engine's own lookup would: the file folds ASCII letters only (NOCASE); the server keeps
+// each name in the form the layer made it in (every letter folded, a long name cut).
+QString nameKey(const Connection& c, const QString& name) {
+    if (c.dialect() == SqlDialect::Postgres) return pgIdentifier(name);
     QString folded = name;
-    for (QChar& c : folded)
-        if (c.unicode() < 128) c = c.toLower();
+    for (QChar& ch : folded)
+        if (ch.unicode() < 128) ch = ch.toLower();
     return folded;
 }
 
@@ -35,32 +38,52 @@ const QSet<QString>& Catalog::storedTables(const QString& schema) const {
     if (const auto it = m_storedTables.constFind(key); it != m_storedTables.constEnd())
         return *it;
     QSet<QString> names;
-    for (const QString& name : m_conn.storedTableNames(schema)) names.insert(foldedName(name));
+    for (const QString& name : m_conn.storedTableAndViewNames(schema))
+        names.insert(nameKey(m_conn, name));
     return *m_storedTables.insert(key, std::move(names));
 }
 
+// Every statement opened as a recordset is asked as a name first: the list read once answers
+// it, where asking the engine would cost a lookup of its schema each time.
 bool Catalog::exists(const QString& name, const QString& schema) const {
     if (isCatalogTable(name)) return false;
-    if (cached(name, schema) || storedTables(schema).contains(foldedName(name))) return true;
-    // A view, or a name the list cannot tell: the engine's own answer.
-    return !m_conn.storedTableName(schema, name).isEmpty();
+    return cached(name, schema) || storedTables(schema).contains(nameKey(m_conn, name));
 }
 
 bool Catalog::hasField(const QString& table, const QString& field,
                        const QString& schema) const {
-    if (const TableDef* def = cached(table, schema)) return def->field(field) != nullptr;
-    if (!exists(table, schema)) return false;
+    return fieldShape(table, field, schema).has_value();
+}
+
+std::optional<Field> Catalog::fieldShape(const QString& table, const QString& field,
+                                         const QString& schema) const {
+    const auto kept = [&](const TableDef* def) -> std::optional<Field> {
+        const Field* found = def ? def->field(field) : nullptr;
+        if (!found) return std::nullopt;
+        Field f = *found;
+        f.sourceTable = def->name;
+        return f;
+    };
+    if (const TableDef* def = cached(table, schema)) return kept(def);
+    if (!exists(table, schema)) return std::nullopt;
     if (has(schema)) {
-        const QVariant found = m_conn.scalar(
-            catalogSql(m_conn, "SELECT name FROM %1._ordivo_fields WHERE tbl = ?1 AND name = ?2",
-                       schema),
-            {table, field});
-        if (!found.isNull()) return true;
-        if (declared(m_conn, table, schema)) return false;
+        Statement& st = m_conn.cached(catalogSql(
+            m_conn, "SELECT name, type, size, tbl FROM %1._ordivo_fields WHERE tbl = ?1 "
+                    "AND name = ?2", schema));
+        std::optional<Field> found;
+        {
+            const ResetOnExit done(st);
+            st.bindAll({table, field});
+            if (st.step()) {
+                found = fieldShapeFromRow(st);
+                found->sourceTable = st.column(3).toString();
+            }
+        }
+        if (found) return found;
+        if (declared(m_conn, table, schema)) return std::nullopt;
     }
     // A table the catalogue does not describe is described from the engine's own schema.
-    const TableDef* def = lookup(table, schema);
-    return def && def->field(field);
+    return kept(lookup(table, schema));
 }
 
 std::optional<Index> Catalog::findIndex(const QString& table, const QString& index,

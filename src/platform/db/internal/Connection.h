@@ -116,6 +116,9 @@ public:
     virtual void registerFunctions() = 0;
     // The exact name of a table or view, found without regard to case; empty when none.
     virtual QString storedTableName(const QString& schema, const QString& name) = 0;
+    // Tables and views in no order, the layer's catalogue tables included: every name
+    // storedTableName finds.
+    virtual QStringList storedTableAndViewNames(const QString& schema) = 0;
     // Tables (no views) in name order, the layer's catalogue tables included.
     QStringList storedTableNames(const QString& schema) {
         return tableNamesBy(schema, TableOrder::Name);

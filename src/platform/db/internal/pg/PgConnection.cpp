@@ -806,6 +806,17 @@ QString PgConnection::storedTableName(const QString& schema, const QString& name
                   {pgIdentifier(schema), pgIdentifier(name)}).toString();
 }
 
+QStringList PgConnection::storedTableAndViewNames(const QString& schema) {
+    QStringList names;
+    Statement& st = cached("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
+                           "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = $1 AND c.relkind IN ('r', 'v', 'p')");
+    st.bind(1, schema.toLower());
+    while (st.step()) names << st.column(0).toString();
+    st.reset();
+    return names;
+}
+
 // A table's identity grows with each table made.
 QStringList PgConnection::tableNamesBy(const QString& schema, TableOrder order) {
     const char* key = order == TableOrder::Name ? "c.relname" : "c.oid";

@@ -38,6 +38,7 @@ public:
     SqlDialect dialect() const override { return SqlDialect::Postgres; }
     void registerFunctions() override {}
     QString storedTableName(const QString& schema, const QString& name) override;
+    QStringList storedTableAndViewNames(const QString& schema) override;
     std::vector<StoredColumn> storedColumns(const QString& schema,
                                             const QString& table) override;
     QStringList queryPlan(const std::string& sql, const QVariantList& parameters) override;

@@ -300,6 +300,14 @@ QString SqliteConnection::storedTableName(const QString& schema, const QString& 
                   {name}).toString();
 }
 
+QStringList SqliteConnection::storedTableAndViewNames(const QString& schema) {
+    QStringList names;
+    SqliteStatement st(m_db, QString("SELECT name FROM %1.sqlite_schema WHERE type IN "
+                                     "('table','view')").arg(quoteId(schema)).toStdString());
+    while (st.step()) names << st.column(0).toString();
+    return names;
+}
+
 // The engine's catalogue keeps a row per table in the order the tables were made.
 QStringList SqliteConnection::tableNamesBy(const QString& schema, TableOrder order) {
     const char* key = order == TableOrder::Name ? "name" : "rowid";
