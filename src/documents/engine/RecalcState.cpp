@@ -237,11 +237,12 @@ void RowRecord::set(FieldName name, const QVariant& value)
     const int i = checkedIndex(name);
     const size_t at = size_t(i);
     QVariant& v = held(at);
+    // Made in place: a temporary's copy and destruction per field written cost as much.
     if (m_undoDepth > 0)
-        m_undo.push_back({i, v, m_isChanged[at]});
+        m_undo.emplace_back(i, v, bool(m_isChanged[at]));
     if (!m_isChanged[at]) {
         m_isChanged[at] = true;
-        m_changed.push_back({i, v});
+        m_changed.emplace_back(i, v);
     }
     v = value;
 }
@@ -279,9 +280,9 @@ RowChanges RowRecord::changes() const
     for (const Changed& c : m_changed) {
         const int i = c.field;
         if (m_source)
-            result.push_back({m_layout->names[i], held(size_t(i)), i, m_source, c.before});
+            result.emplace_back(m_layout->names[i], held(size_t(i)), i, m_source, c.before);
         else
-            result.push_back({m_layout->names[i], held(size_t(i)), -1, nullptr, {}});
+            result.emplace_back(m_layout->names[i], held(size_t(i)), -1, nullptr, QVariant());
     }
     return result;
 }

@@ -432,6 +432,17 @@ TEST_P(RecordsetBackendTest, EditKeepsWhatAnotherCursorWroteToOtherFields) {
     EXPECT_EQ(other.value("RAGSOC").toString(), "Gamma srl");
 }
 
+// An edit open while another cursor reads the rows again still shows its row as opened.
+TEST_P(RecordsetBackendTest, EditKeepsItsRowWhenAnotherCursorReadsTheRowsAgain) {
+    Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    Recordset other = rs.clone();
+    rs.edit();
+    rs.setValue("FIDO", 5);
+    other.setIndex("CLICOD");  // read again in code order: Alfa comes first now
+    EXPECT_EQ(rs.value("RAGSOC").toString(), "Gamma");
+    EXPECT_EQ(rs.value("FIDO").toDouble(), 5.0);
+}
+
 TEST_P(RecordsetBackendTest, BookmarksAndClonesShareRows) {
     Recordset rs = m_db.openRecordset("CLIENTI");
     rs.moveLast();

@@ -932,7 +932,11 @@ void RowStore::writeCells(const Row& row, const std::vector<int>& written,
             cell.kind = v.isNull() ? Cell::Null : Cell::Integer;
             cell.integer = v.toLongLong();
             break;
-        case QMetaType::Double: case QMetaType::Float:
+        case QMetaType::Double:  // what most writes store: read where it is held
+            cell.kind = v.isNull() ? Cell::Null : Cell::Real;
+            cell.real = *static_cast<const double*>(v.constData());
+            break;
+        case QMetaType::Float:
             cell.kind = v.isNull() ? Cell::Null : Cell::Real;
             cell.real = v.toDouble();
             break;
