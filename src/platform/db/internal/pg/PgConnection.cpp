@@ -811,7 +811,7 @@ QStringList PgConnection::storedTableAndViewNames(const QString& schema) {
     Statement& st = cached("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
                            "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                            "WHERE n.nspname = $1 AND c.relkind IN ('r', 'v', 'p')");
-    st.bind(1, schema.toLower());
+    st.bind(1, pgIdentifier(schema));  // as storedTableName names it
     while (st.step()) names << st.column(0).toString();
     st.reset();
     return names;
@@ -825,7 +825,7 @@ QStringList PgConnection::tableNamesBy(const QString& schema, TableOrder order) 
                                        "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                                        "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') "
                                        "ORDER BY ") + key);
-    st.bind(1, schema.toLower());
+    st.bind(1, pgIdentifier(schema));  // as storedTableName names it
     while (st.step()) names << st.column(0).toString();
     st.reset();
     return names;
