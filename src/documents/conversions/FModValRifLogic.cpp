@@ -51,7 +51,8 @@ void convertiDocumenti(db::Database& main, const QString& tabella, const QString
                                           db::RecordsetType::Dynaset);
     const int massimo = rs.recordCount();
     int n = 0;
-    const RicalcoloAmbiente ambiente;  // one for all: the rows' statement is made once
+    RicalcoloAmbiente ambiente;  // one for all: the rows' statement is made once
+    ambiente.nellaTransazioneDelChiamante = true;  // the run stands or falls whole
     for (; !rs.eof(); rs.moveNext()) {
         double sconti = 0, spese = 0, pezzi = 0;
         RicalcolaDocumento(main, tipo, &rs, nullptr, sconti, spese, pezzi, ambiente);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ordivo::documents {
@@ -354,7 +355,9 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
     db::Database& archive = ambiente.archivio ? *ambiente.archivio : db;
     // Rows and header stand together: an unexpected error leaves the document as it was. The
     // lookups read inside it too, so they need no read lock of their own.
-    db::Transaction tx(db);
+    std::optional<db::Transaction> tx;
+    if (!ambiente.nellaTransazioneDelChiamante || db.transactionLevel() == 0)
+        tx.emplace(db);
     RecalcContext c = readContext(archive, kind, *header, ambiente);
     c.applicaClassi = ambiente.applicaClassi;
     if (!c.applicaClassi)
@@ -381,7 +384,8 @@ void RicalcolaDocumento(db::Database& db, const QString& kind, db::Recordset* he
     rows->close();
 
     const HeaderExpenses e = writeHeader(*header, kind, c, t);
-    tx.commit();
+    if (tx)
+        tx->commit();
     ValoreOmaggiDoc = t.freeGoods * c.conversion;
     totaleSconti = t.discounts;
     totaleSpese = e.expenses + e.otherExpenses;

@@ -35,6 +35,10 @@ struct RicalcoloAmbiente {
     // them: a caller that changes those tables between documents passes a new environment.
     mutable QHash<QString, int> decimaliValute;
     mutable QHash<QString, int> decimaliListini;
+    // The caller's open transaction holds the whole run and is rolled back on any error that
+    // leaves a document: the documents then take no savepoint of their own, which would copy
+    // every page they change once more.
+    bool nellaTransazioneDelChiamante = false;
 };
 
 // kind "F" works on FATTURE/DETT_FAT, any other on VENDITE/DETT_ORD. header is positioned on the

@@ -5,6 +5,7 @@
 #include "OffertaTestArchive.h"
 
 #include "support/ScriptedPrompter.h"
+#include "support/TestBackend.h"
 
 #include "documents/engine/RicalcolaDocumento.h"
 #include "platform/db/Error.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Prompter.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace ordivo::documents {
 namespace {
@@ -89,6 +92,43 @@ TEST_F(ModValRifTest, ACurrencyOutsideTheListRunsNothing)
         EXPECT_EQ(campo("SELECT RIF FROM VALUTE WHERE VALUTA='Euro'").toBool(), true);
         EXPECT_DOUBLE_EQ(num("SELECT IMPORTO FROM PAGAM"), kLire);
     }
+}
+
+// The documents are recalculated in the run's own transaction: a table refusing its change
+// after them leaves every document, its rows and the currencies as they were.
+TEST_F(ModValRifTest, ARefusalAfterTheDocumentsLeavesThemAsTheyWere)
+{
+    if (ordivo::test::archivesOnServer())
+        GTEST_SKIP() << "the refusal is a trigger put into the archive file";
+    documento(51, "0002", "F1", "Ordine", {{"FATTCONV", 2}});
+    riga(51, 1, "F1", 2, 0, 0, {{"PREZZO_VAL", 7}});
+    const auto letti = [&] {
+        QVariantList v;
+        for (const char* sql : {"SELECT PREZZO FROM DETT_ORD WHERE ID_KEY=50",
+                                "SELECT PREZZO FROM DETT_ORD WHERE ID_KEY=51",
+                                "SELECT FATTCONV FROM VENDITE WHERE ID_KEY=50",
+                                "SELECT FATTCONV FROM VENDITE WHERE ID_KEY=51"})
+            v << campo(sql);
+        return v;
+    };
+    const QVariantList prima = letti();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(mainPath().toUtf8().constData(), &raw), SQLITE_OK);
+    const int rc = sqlite3_exec(raw,
+                                "CREATE TRIGGER PAGAM_REFUSED BEFORE UPDATE ON PAGAM "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_EQ(rc, SQLITE_OK);
+
+    QStringList stati;
+    AvanzamentoValRif a;
+    a.elemento = [&](int, const QString& s) { stati << s; };
+    EXPECT_THROW(AvviaConversione(m_db, "LIT", a), db::Error);
+    EXPECT_TRUE(stati.contains("Aggiornamento Scadenze Pagamento"));  // the documents ran
+    EXPECT_EQ(letti(), prima);
+    EXPECT_EQ(campo("SELECT RIF FROM VALUTE WHERE VALUTA='Euro'").toBool(), true);
+    EXPECT_DOUBLE_EQ(num("SELECT IMPORTO FROM PAGAM"), kLire);
 }
 
 TEST_F(ModValRifTest, RecountWalksEveryListedDocumentOnce)
