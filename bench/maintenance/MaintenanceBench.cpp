@@ -3,6 +3,7 @@
 // rebuilt from every order row, each against raw SQLite doing the same work. Every pass works
 // on a fresh copy, removed when the pass is over.
 #include "generator/ArchiveGenerator.h"
+#include "generator/RawConnection.h"
 
 #include "maintenance/CancOrdLogic.h"
 #include "maintenance/RicStorcliLogic.h"
@@ -17,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -127,15 +131,46 @@ void BM_Reindex_Ours(benchmark::State& state)
     }
 }
 
+// The same work done the best way by hand: the safety copy made durable, the kernel copying
+// the file; the compacted copy written beside; it renamed over the archive; the archive opened
+// again, its schema read.
+bool copiaDurevole(const std::string& da, const std::string& a)
+{
+    const std::string parziale = a + ".partial";
+    const int in = ::open(da.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(parziale.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = in >= 0 && out >= 0;
+    while (ok) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (n == 0)
+            break;
+        ok = n > 0;
+    }
+    ok = ok && ::fdatasync(out) == 0;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    return ok && ::rename(parziale.c_str(), a.c_str()) == 0;
+}
+
 void BM_Reindex_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
         Copia copia = copiaFresca(state);
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(copia.archivio.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr);
-        const QString target = QDir(copia.cartella->path()).filePath(QStringLiteral("NEWDATA.db"));
-        esegui(db, "VACUUM INTO '" + target.toStdString() + "'", state);
+        const QDir cartella(copia.cartella->path());
+        const std::string archivio = copia.archivio.toStdString();
+        if (!copiaDurevole(archivio, cartella.filePath(QStringLiteral("OLDDATA.BAK")).toStdString()))
+            state.SkipWithError("safety copy failed");
+        sqlite3* db = bench::openRawAsTheLayer(copia.archivio);
+        const std::string compattato =
+            cartella.filePath(QStringLiteral("NEWDATA.db")).toStdString();
+        esegui(db, "VACUUM INTO '" + compattato + "'", state);
+        sqlite3_close(db);
+        if (::rename(compattato.c_str(), archivio.c_str()) != 0)
+            state.SkipWithError("swap failed");
+        db = bench::openRawAsTheLayer(copia.archivio);
+        esegui(db, "SELECT count(*) FROM sqlite_schema", state);
         sqlite3_close(db);
         rimuovi(state, copia);
     }

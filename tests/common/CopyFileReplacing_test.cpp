@@ -85,5 +85,27 @@ TEST_P(CopyFileReplacingTest, ReplacesWholeOrLeavesThePresentFile)
 INSTANTIATE_TEST_SUITE_P(Cases, CopyFileReplacingTest, ::testing::ValuesIn(kCopies),
                          [](const auto& info) { return std::string(info.param.id); });
 
+// The kernel's copy goes by the file's size: an empty file and one that tells no size (as the
+// system's own files do) come out as they read.
+TEST(CopyFileReplacingSources, EmptyAndSizelessFilesCopyAsTheyRead)
+{
+    ordivo::test::TempFolder dir;
+    const QString empty = dir.file("vuoto.db");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& source : {empty, QStringLiteral("/proc/version")}) {
+        QFile in(source);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << source.toStdString();
+        const QByteArray expected = in.readAll();
+        const QString target = dir.file("copia");
+        EXPECT_EQ(copyFileReplacing(source, target), QString()) << source.toStdString();
+        QFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << source.toStdString();
+        EXPECT_EQ(out.readAll(), expected) << source.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace ordivo::common
