@@ -7,14 +7,65 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 
 namespace ordivo::documents {
 
 namespace {
 constexpr int kItemNotFound = 3265;
 }  // namespace
+
+HeldValue::HeldValue(const QVariant& v)
+{
+    const db::PlainValue p = db::plainValueOf(v);
+    m_kind = Kind(p.kind);
+    m_number = p.number;
+    if (m_kind == Other)
+        new (&m_other) QVariant(v);
+}
+
+HeldValue::HeldValue(QVariant&& v)
+{
+    const db::PlainValue p = db::plainValueOf(v);
+    m_kind = Kind(p.kind);
+    m_number = p.number;
+    if (m_kind == Other)
+        new (&m_other) QVariant(std::move(v));
+}
+
+QVariant HeldValue::toVariant() const
+{
+    switch (m_kind) {
+    case Null: return {};
+    case Int: return QVariant(int(m_number));
+    case Double: return QVariant(m_number);
+    default: return m_other;
+    }
+}
+
+// A value the record already holds, of the same type, would be stored as it stands.
+bool HeldValue::same(const HeldValue& o) const
+{
+    if (m_kind != o.m_kind)
+        return false;
+    if (m_kind == Null)
+        return true;
+    if (m_kind != Other)
+        return m_number == o.m_number;
+    const QVariant& held = m_other;
+    const QVariant& value = o.m_other;
+    if (held.typeId() != value.typeId())
+        return false;
+    const bool heldNull = held.isNull();
+    const bool valueNull = value.isNull();
+    if (heldNull || valueNull)
+        return heldNull && valueNull;
+    return held == value;
+}
 
 void campoMancante(const QString& name)
 {
@@ -36,21 +87,39 @@ RowRecord::RowRecord(const QVariantMap& values)
 void RowRecord::add(const QString& name, const QVariant& value)
 {
     if (const int i = indexOf(name); i >= 0) {
-        held(size_t(i)) = value;
+        held(size_t(i)) = HeldValue(value);
         return;
     }
     auto layout = m_layout ? std::make_shared<Layout>(*m_layout) : std::make_shared<Layout>();
     layout->add(name, int(layout->names.size()));
     m_layout = std::move(layout);
     m_slot.push_back(std::int32_t(m_held.size()));
-    m_held.push_back(value);
+    m_held.emplace_back(value);
     m_isChanged.push_back(false);
 }
+
+namespace {
+
+// The upper-case name as a text that counts no copies of itself: each change a row's steps
+// make carries its field's name, and copying a shared text costs an atomic operation. The
+// texts are kept for the whole run (the names of the fields read are few), so they stay good.
+QString lastingName(const QString& upper)
+{
+    static std::mutex guard;
+    static QSet<QString> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = kept.constFind(upper);
+    if (it == kept.constEnd())
+        it = kept.insert(QString(upper.constData(), upper.size()));  // owns its text
+    return QString::fromRawData(it->constData(), it->size());
+}
+
+}  // namespace
 
 // A repeated name reads as its last field.
 void RowRecord::Layout::add(const QString& name, int field)
 {
-    const QString key = name.toUpper();
+    const QString key = lastingName(name.toUpper());
     index.insert(key, field);
     index.insert(name, field);
     names << key;
@@ -99,7 +168,7 @@ RowRecord RowRecord::read(const db::Recordset& rs) { return read(rs, layoutOf(rs
 struct RowRecord::Room {
     bool kept = false;
     std::vector<std::int32_t> slot;
-    std::vector<QVariant> held;
+    std::vector<HeldValue> held;
     std::vector<bool> isChanged;
     std::vector<Changed> changed;
     std::vector<Undo> undo;
@@ -144,11 +213,9 @@ RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout>
     const size_t fields = size_t(rs.fieldCount());
     r.m_slot.assign(fields, -1);
     r.m_held.reserve(fields);  // never moves: references to held values stay good
-    if (fields > 0) {
-        r.m_held.push_back(rs.value(0));  // a record that cannot be read fails here
-        r.m_slot[0] = 0;
-    }
     r.m_source = &rs;
+    if (fields > 0)
+        r.readField(0);  // a record that cannot be read fails here
     r.m_isChanged.assign(fields, false);
     // A row's steps write a score of fields, a few in each step: room made once, not grown.
     r.m_changed.reserve(fields);
@@ -156,11 +223,20 @@ RowRecord RowRecord::read(const db::Recordset& rs, std::shared_ptr<const Layout>
     return r;
 }
 
-QVariant& RowRecord::readField(size_t i) const
+HeldValue& RowRecord::readField(size_t i) const
 {
-    QVariant v = m_source ? m_source->value(int(i)) : QVariant();
-    m_slot[i] = std::int32_t(m_held.size());
-    m_held.push_back(std::move(v));
+    // Most fields hold Null or a plain number: read as such, no QVariant made for them.
+    if (!m_source) {
+        m_held.emplace_back();
+    } else {
+        QVariant other;
+        const db::PlainValue p = m_source->plainValue(int(i), other);
+        if (p.kind == db::PlainValue::Other)
+            m_held.emplace_back(std::move(other));
+        else
+            m_held.emplace_back(HeldValue::Kind(p.kind), p.number);
+    }
+    m_slot[i] = std::int32_t(m_held.size() - 1);
     return m_held.back();
 }
 
@@ -192,51 +268,56 @@ int RowRecord::findIndex(FieldName name) const
     if (!m_layout)
         return -1;
     // Steps name fields as declared: the name as written is tried before folding case.
-    if (!name.m_text)
-        return seenIndex(name.m_utf8);
+    if (!name.isText())
+        return seenIndex(name.utf8());
     const auto& index = m_layout->index;
-    if (const auto it = index.constFind(*name.m_text); it != index.constEnd())
+    if (const auto it = index.constFind(*name.text()); it != index.constEnd())
         return *it;
-    return index.value(name.m_text->toUpper(), -1);
+    return index.value(name.text()->toUpper(), -1);
 }
 
 bool RowRecord::has(FieldName name) const { return indexOf(name) >= 0; }
 
 void RowRecord::missing(FieldName name) { campoMancante(name.toString()); }
 
-QVariant RowRecord::value(FieldName name) const { return at(size_t(checkedIndex(name))); }
+QVariant RowRecord::value(FieldName name) const
+{
+    return at(size_t(checkedIndex(name))).toVariant();
+}
 
 bool RowRecord::isNull(FieldName name) const { return at(size_t(checkedIndex(name))).isNull(); }
 
 double RowRecord::number(FieldName name) const
 {
-    const QVariant& v = at(size_t(checkedIndex(name)));
+    const HeldValue& v = at(size_t(checkedIndex(name)));
     // Most fields hold plain numbers: no run-time value needs making for them.
-    switch (v.typeId()) {
-    case QMetaType::Double: return *static_cast<const double*>(v.constData());
-    case QMetaType::Int: return double(*static_cast<const int*>(v.constData()));
-    default: return vb::CDbl(vb::Variant::fromQVariant(v));
+    switch (v.kind()) {
+    case HeldValue::Double: case HeldValue::Int: return v.number();
+    case HeldValue::Null: return vb::CDbl(vb::Variant::fromQVariant(QVariant()));
+    default: return vb::CDbl(vb::Variant::fromQVariant(v.other()));
     }
 }
 
 bool RowRecord::flag(FieldName name) const
 {
-    const QVariant& v = at(size_t(checkedIndex(name)));
+    const HeldValue& v = at(size_t(checkedIndex(name)));
     if (v.isNull())
         return false;
     // Yes/No fields hold whole numbers: read as they are, as for number().
-    switch (v.typeId()) {
-    case QMetaType::Int: return *static_cast<const int*>(v.constData()) != 0;
-    case QMetaType::Double: return *static_cast<const double*>(v.constData()) != 0;
-    default: return vb::CDbl(vb::Variant::fromQVariant(v)) != 0;
-    }
+    if (v.kind() != HeldValue::Other)
+        return v.number() != 0;
+    return vb::CDbl(vb::Variant::fromQVariant(v.other())) != 0;
 }
 
 void RowRecord::set(FieldName name, const QVariant& value)
 {
-    const int i = checkedIndex(name);
+    setHeld(checkedIndex(name), HeldValue(value));
+}
+
+void RowRecord::setHeld(int i, HeldValue&& value)
+{
     const size_t at = size_t(i);
-    QVariant& v = held(at);
+    HeldValue& v = held(at);
     // Made in place: a temporary's copy and destruction per field written cost as much.
     if (m_undoDepth > 0)
         m_undo.emplace_back(i, v, bool(m_isChanged[at]));
@@ -244,7 +325,7 @@ void RowRecord::set(FieldName name, const QVariant& value)
         m_isChanged[at] = true;
         m_changed.emplace_back(i, v);
     }
-    v = value;
+    v = std::move(value);
 }
 
 QStringList RowRecord::changed() const
@@ -257,20 +338,9 @@ QStringList RowRecord::changed() const
 
 // A value the record already holds, of the same type, would be stored as it stands: writing it
 // would only run the table's checks on the row again, so it is left out.
-static bool holdsAlready(const QVariant& held, const QVariant& value)
+static bool holdsAlready(const HeldValue& held, const HeldValue& value)
 {
-    // Either way the types must be the same; most fields hold numbers, compared as they are.
-    const int type = held.typeId();
-    if (type != value.typeId())
-        return false;
-    const bool heldNull = held.isNull();
-    const bool valueNull = value.isNull();
-    if (heldNull || valueNull)
-        return heldNull && valueNull;
-    if (type == QMetaType::Double)
-        return *static_cast<const double*>(held.constData())
-               == *static_cast<const double*>(value.constData());
-    return held == value;
+    return held.same(value);
 }
 
 RowChanges RowRecord::changes() const
@@ -282,7 +352,7 @@ RowChanges RowRecord::changes() const
         if (m_source)
             result.emplace_back(m_layout->names[i], held(size_t(i)), i, m_source, c.before);
         else
-            result.emplace_back(m_layout->names[i], held(size_t(i)), -1, nullptr, QVariant());
+            result.emplace_back(m_layout->names[i], held(size_t(i)), -1, nullptr, HeldValue());
     }
     return result;
 }
@@ -314,7 +384,7 @@ RowChanges RowRecord::differing(const db::Recordset& rs, const RowChanges& chang
             continue;
         }
         const int i = fieldOf(rs, change);
-        QVariant stored = rs.value(i);
+        HeldValue stored(rs.value(i));
         if (!holdsAlready(stored, change.value))
             result.push_back({change.name, change.value, i, &rs, std::move(stored)});
     }
@@ -324,7 +394,7 @@ RowChanges RowRecord::differing(const db::Recordset& rs, const RowChanges& chang
 void RowRecord::setValues(db::Recordset& rs, const RowChanges& changes)
 {
     for (const RowChange& change : changes)
-        rs.setValue(fieldOf(rs, change), change.value);
+        rs.setValue(fieldOf(rs, change), change.value.toVariant());
 }
 
 bool RowRecord::setDiffering(db::Recordset& rs, const RowChanges& changes, bool editing)
@@ -350,7 +420,7 @@ bool RowRecord::setDiffering(db::Recordset& rs, const RowChanges& changes, bool 
             rs.edit();
             editing = true;
         }
-        rs.setValue(change.field, change.value);
+        rs.setValue(change.field, change.value.toVariant());
     }
     return editing;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,32 +25,104 @@
 
 namespace ordivo::documents {
 
+// A field's value as a row holds it: Null and plain numbers as they are, a QVariant only for
+// other kinds (text, dates). Steps read and write a score of number fields a row; each would
+// otherwise make, copy and drop a QVariant at every read and write.
+class HeldValue {
+public:
+    enum Kind : std::uint8_t { Null, Int, Double, Other };
+    HeldValue() noexcept {}
+    explicit HeldValue(const QVariant& v);
+    explicit HeldValue(QVariant&& v);
+    HeldValue(Kind kind, double number) noexcept : m_kind(kind), m_number(number)
+    {
+        Q_ASSERT(kind != Other);
+    }
+    HeldValue(const HeldValue& o) : m_kind(o.m_kind), m_number(o.m_number)
+    {
+        if (m_kind == Other)
+            new (&m_other) QVariant(o.m_other);
+    }
+    HeldValue(HeldValue&& o) noexcept : m_kind(o.m_kind), m_number(o.m_number)
+    {
+        if (m_kind == Other)
+            new (&m_other) QVariant(std::move(o.m_other));
+    }
+    HeldValue& operator=(const HeldValue& o)
+    {
+        if (m_kind == Other && o.m_kind == Other) {
+            m_other = o.m_other;
+        } else if (this != &o) {
+            this->~HeldValue();
+            new (this) HeldValue(o);
+        }
+        return *this;
+    }
+    HeldValue& operator=(HeldValue&& o) noexcept
+    {
+        if (this != &o) {
+            this->~HeldValue();
+            new (this) HeldValue(std::move(o));
+        }
+        return *this;
+    }
+    ~HeldValue()
+    {
+        if (m_kind == Other)
+            m_other.~QVariant();
+    }
+
+    Kind kind() const { return m_kind; }
+    double number() const { return m_number; }  // Int and Double
+    const QVariant& other() const { return m_other; }  // Other only
+    bool isNull() const { return m_kind == Null || (m_kind == Other && m_other.isNull()); }
+    QVariant toVariant() const;
+    // The same value of the same type, as the record would store it unchanged.
+    bool same(const HeldValue& o) const;
+
+private:
+    Kind m_kind = Null;
+    double m_number = 0;
+    union {
+        QVariant m_other;
+    };
+};
+
 // A field a row's steps wrote: its upper-case name and its place in the record the row was
 // read from (from; -1 and null when the row did not come from a record). A change from a
 // record also carries the value the record held there when the row was read (stored), which
 // stands for the record's own while the record stays on that row, unchanged.
 struct RowChange {
     QString name;
-    QVariant value;
+    HeldValue value;
     int field = -1;
     const db::Recordset* from = nullptr;
-    QVariant stored;
+    HeldValue stored;
 };
 
 // Fields a row's steps wrote, in the order first written.
 using RowChanges = std::vector<RowChange>;
 
 // A field name as steps write it: a literal is looked up as it stands, with no text made.
+// Two words, so that it is handed over in registers: steps name fields at every read.
 class FieldName {
 public:
-    FieldName(const char* name) : m_utf8(name) {}
-    FieldName(const QString& name) : m_text(&name) {}
-    QString toString() const { return m_text ? *m_text : QString::fromUtf8(m_utf8); }
+    FieldName(const char* name) : m_at(name), m_size(std::char_traits<char>::length(name)) {}
+    FieldName(const QString& name) : m_at(&name), m_size(kText) {}
+    QString toString() const
+    {
+        return isText() ? *text() : QString::fromUtf8(utf8Data(), qsizetype(m_size));
+    }
 
 private:
     friend class RowRecord;
-    std::string_view m_utf8;
-    const QString* m_text = nullptr;
+    static constexpr std::size_t kText = std::size_t(-1);  // m_at is a QString
+    bool isText() const { return m_size == kText; }
+    const QString* text() const { return static_cast<const QString*>(m_at); }
+    const char* utf8Data() const { return static_cast<const char*>(m_at); }
+    std::string_view utf8() const { return {utf8Data(), m_size}; }
+    const void* m_at;
+    std::size_t m_size;
 };
 
 // One row's fields as plain values; steps read and write here, and only the fields they wrote
@@ -126,6 +199,15 @@ public:
     double number(FieldName name) const;    // Null: 94; text that is no number: 13
     bool flag(FieldName name) const;        // Yes/No: true when not 0; Null: false
     void set(FieldName name, const QVariant& value);  // 3265 when missing
+    // A plain int or double, set with no QVariant made (other kinds take the one above).
+    template <typename T>
+        requires std::is_same_v<T, int> || std::is_same_v<T, double>
+    void set(FieldName name, T value)
+    {
+        setHeld(checkedIndex(name), HeldValue(std::is_same_v<T, int> ? HeldValue::Int
+                                                                      : HeldValue::Double,
+                                              double(value)));
+    }
     QStringList changed() const;  // upper-case names, in the order first written
     RowChanges changes() const;
     // Opens rs (on this row, not yet editing) for editing and sets the changed values that
@@ -149,22 +231,22 @@ public:
 private:
     struct Undo {
         int field;
-        QVariant before;
+        HeldValue before;
         bool wasChanged;
     };
     // A field written, with the value it held before its first write.
     struct Changed {
         int field;
-        QVariant before;
+        HeldValue before;
     };
     struct Room;  // a record's lists, kept from one row to the next
     static int fieldOf(const db::Recordset& rs, const RowChange& change);
     int indexOf(FieldName name) const  // -1 when missing
     {
         // The literal at its first place is the usual case, found without a call.
-        if (m_layout && !name.m_text) {
-            const Layout::Seen& s = m_layout->seen[Layout::home(name.m_utf8.data())];
-            if (s.holds(name.m_utf8))
+        if (m_layout && !name.isText()) {
+            const Layout::Seen& s = m_layout->seen[Layout::home(name.utf8Data())];
+            if (s.holds(name.utf8()))
                 return s.field;
         }
         return findIndex(name);
@@ -180,23 +262,24 @@ private:
     }
     [[noreturn]] static void missing(FieldName name);
     void add(const QString& name, const QVariant& value);
+    void setHeld(int i, HeldValue&& value);
 
-    const QVariant& at(std::size_t i) const { return held(i); }
+    const HeldValue& at(std::size_t i) const { return held(i); }
 
     std::shared_ptr<const Layout> m_layout;
     // Steps read the same fields many times a row: a field read already is found here.
-    QVariant& held(std::size_t i) const
+    HeldValue& held(std::size_t i) const
     {
         const std::int32_t slot = m_slot[i];
         return slot >= 0 ? m_held[std::size_t(slot)] : readField(i);
     }
-    QVariant& readField(std::size_t i) const;
+    HeldValue& readField(std::size_t i) const;
 
     // Read from m_source when first asked for, when the row came from a record: a step reads
     // a few of a row's many fields, so only those are held (m_slot: where, or -1).
     const db::Recordset* m_source = nullptr;
     mutable std::vector<std::int32_t> m_slot;
-    mutable std::vector<QVariant> m_held;
+    mutable std::vector<HeldValue> m_held;
     std::vector<bool> m_isChanged;
     std::vector<Changed> m_changed;  // in the order first written
     std::vector<Undo> m_undo;

@@ -33,6 +33,16 @@ struct NewRowInsert {
 using internal::Row;
 using internal::RowStore;
 
+PlainValue plainValueOf(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return {};
+    case QMetaType::Int: return {PlainValue::Int, double(*static_cast<const int*>(v.constData()))};
+    case QMetaType::Double:
+        return {PlainValue::Double, *static_cast<const double*>(v.constData())};
+    default: return {PlainValue::Other, 0};
+    }
+}
+
 namespace {
 
 // Finds in a loop share one translation, their literals bound as values. The server types a
@@ -298,10 +308,15 @@ QVariant Recordset::value(int index) const {
         if (m_copied) return s.copiedValue(*m_copy, size_t(index));
         return m_sharedDefaults ? m_defaults->values[size_t(index)] : m_buffer[size_t(index)];
     }
+    return s.valueAt(readableRow(), size_t(index));
+}
+
+const Row& Recordset::readableRow() const {
+    RowStore& s = store();
     if (m_detached) {
         s.rereadAfterRollback(*m_detached);
         if (m_detached->deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
-        return s.valueAt(*m_detached, size_t(index));
+        return *m_detached;
     }
     s.ensureLoaded();  // as rows() does, no row found by seek waiting for its place
     s.reviveAfterRollback();
@@ -310,7 +325,23 @@ QVariant Recordset::value(int index) const {
     Row& row = s.rows[size_t(m_pos)];
     s.rereadAfterRollback(row);
     if (row.deleted) throw Error(err::RecordDeleted, "Il record è stato eliminato.");
-    return s.valueAt(row, size_t(index));
+    return row;
+}
+
+PlainValue Recordset::plainValue(int index, QVariant& other) const {
+    RowStore& s = store();
+    if (index < 0 || index >= int(s.fields.size())) field(index);
+    // An edit's copied row reads its cells as a row not edited does; the rest of an edit as
+    // value() gives it.
+    if (m_editMode != EditMode::None) {
+        if (m_copied && !m_dirty[size_t(index)] && m_unreadCounters.empty())
+            return s.copiedPlainValue(*m_copy, size_t(index), other);
+        QVariant v = value(index);
+        const PlainValue p = plainValueOf(v);
+        if (p.kind == PlainValue::Other) other = std::move(v);
+        return p;
+    }
+    return s.plainValueAt(readableRow(), size_t(index), other);
 }
 
 QVariant Recordset::value(const QString& name) const {

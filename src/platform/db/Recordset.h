@@ -27,6 +27,18 @@ struct NewRowInsert;
 
 using Bookmark = qint64;
 
+// A field's value as Recordset::value gives it, where that is Null (an invalid QVariant) or a
+// plain number (an int or a double), read with no QVariant made: callers that work on many
+// number fields a row read them so. Other: value() gives another kind (text, date, a wide
+// integer, a typed Null), handed over as that QVariant.
+struct PlainValue {
+    enum Kind : unsigned char { Null, Int, Double, Other };
+    Kind kind = Null;
+    double number = 0;  // Int: the int, held exactly
+};
+// What v is as a PlainValue (Other for any kind but an invalid QVariant, an int or a double).
+PlainValue plainValueOf(const QVariant& v);
+
 enum class EditMode { None, Edit, Add };
 
 class Recordset {
@@ -71,6 +83,8 @@ public:
     int fieldIndex(const QString& name) const;           // -1 when missing; "TABLE.FIELD" too
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
+    // The same value as value(index); Other puts it in other, which is left alone otherwise.
+    PlainValue plainValue(int index, QVariant& other) const;
     // The field of the row standing at position, as a list shows it: never an error. A row
     // deleted at another workstation drops out when the rows are read again (after a rollback),
     // so its place holds the next row, and a place past the end reads Null until the list is
@@ -131,6 +145,8 @@ private:
     internal::RowStore& rows() const;
     int lookupField(const QString& name) const;
     int currentRow() const;  // index into the store; throws 3021 without a current row
+    // The row value() reads outside an edit: 3021 without one, 3167 when it was deleted.
+    const internal::Row& readableRow() const;
     void requireEditing() const;
     void requireScrollable() const;
     void stepTo(int from, int direction);

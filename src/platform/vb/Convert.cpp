@@ -265,26 +265,53 @@ namespace {
 // |value| = M * 10^(e - 14) and, once rounded, q * 10^-decimals are exact, so one division
 // or product gives the correctly rounded double the decimal text would parse to. Empty when
 // a power of ten would not be exact.
+// The 15 significant digits of a finite magnitude above 0 as its text prints them:
+// magnitude = digits * 10^scale. False where the text is of another form.
+bool printedDigits(double magnitude, std::int64_t& digits, int& scale)
+{
+    // The last magnitude read is kept: ArrotondaValore rounds each value twice, to one place
+    // more and then to its own, and printing it costs most of a rounding.
+    struct Printed {
+        double magnitude = -1;
+        std::int64_t digits = 0;
+        int scale = 0;
+        bool ok = false;
+    };
+    thread_local Printed last;
+    if (last.magnitude != magnitude) {
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, magnitude,
+                                       std::chars_format::scientific, 14);
+        last.magnitude = magnitude;
+        // d.dddddddddddddde±x…
+        last.ok = res.ec == std::errc() && res.ptr - buf >= 20 && buf[1] == '.' && buf[16] == 'e';
+        if (last.ok) {
+            std::int64_t m = buf[0] - '0';
+            for (int i = 2; i < 16; ++i)
+                m = m * 10 + (buf[i] - '0');
+            int exponent = 0;
+            for (const char* p = buf + 18; p < res.ptr; ++p)
+                exponent = exponent * 10 + (*p - '0');
+            if (buf[17] == '-')
+                exponent = -exponent;
+            last.digits = m;
+            last.scale = exponent - 14;
+        }
+    }
+    digits = last.digits;
+    scale = last.scale;
+    return last.ok;
+}
+
 std::optional<double> roundFast(double value, int decimals)
 {
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific, 14);
-    // d.dddddddddddddde±x…
-    if (res.ec != std::errc() || res.ptr - buf < 20 || buf[1] != '.' || buf[16] != 'e')
+    std::int64_t digits = 0;
+    int scale = 0;  // |value| = digits * 10^scale
+    if (!printedDigits(std::fabs(value), digits, scale))
         return std::nullopt;
-    std::int64_t digits = buf[0] - '0';
-    for (int i = 2; i < 16; ++i)
-        digits = digits * 10 + (buf[i] - '0');
-    int exponent = 0;
-    for (const char* p = buf + 18; p < res.ptr; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    if (buf[17] == '-')
-        exponent = -exponent;
-    const int scale = exponent - 14;  // |value| = digits * 10^scale
     double magnitude = 0;
     if (scale + decimals >= 0) {  // nothing to drop
         if (scale > 22 || scale < -22)

@@ -25,6 +25,7 @@ struct StepCase {
     double prezzoVal, qta;
     double net;
     QStringList changed;
+    QVariant tipoconf = QStringLiteral("Pezzi");  // a text field, as the row ends
 };
 
 const StepCase kSteps[] = {
@@ -74,6 +75,30 @@ const StepCase kSteps[] = {
          s.row.set("NON_ESISTE", 1.0);
      },
      false, 1, 2, 0, {}},
+    // Text and numbers take each other's place in a field, and are put back as they were.
+    {"failure_undoes_text_and_kinds", nullptr,
+     [](RowState& s) {
+         s.row.set("TIPOCONF", QStringLiteral("Strati"));
+         s.row.set("TIPOCONF", 3.0);
+         s.row.set("PREZZO_VAL", QStringLiteral("x"));
+         s.row.set("QTA", QVariant());
+         fail();
+     },
+     false, 1, 2, 0, {}},
+    {"text_and_number_swap_kept", nullptr,
+     [](RowState& s) {
+         s.row.set("TIPOCONF", 4);
+         s.row.set("QTA", QStringLiteral("7"));
+     },
+     true, 1, 7, 0, {"TIPOCONF", "QTA"}, 4},
+    {"inner_failure_restores_text", [](RowState& s) { s.row.set("TIPOCONF", QVariant()); },
+     [](RowState& s) {
+         attemptStep(s, [](RowState& inner) {
+             inner.row.set("TIPOCONF", QStringLiteral("Pallet"));
+             fail();
+         });
+     },
+     true, 1, 2, 0, {"TIPOCONF"}, QVariant()},
 };
 
 class StepUndo : public ::testing::TestWithParam<StepCase> {};
@@ -81,7 +106,7 @@ class StepUndo : public ::testing::TestWithParam<StepCase> {};
 TEST_P(StepUndo, FailedStepChangesNothing)
 {
     const StepCase& c = GetParam();
-    RowState s = rowState({{"PREZZO_VAL", 1.0}, {"QTA", 2.0}});
+    RowState s = rowState({{"PREZZO_VAL", 1.0}, {"QTA", 2.0}, {"TIPOCONF", "Pezzi"}});
     if (c.before)
         c.before(s);
     EXPECT_EQ(attemptStep(s, c.step), c.succeeds);
@@ -92,6 +117,10 @@ TEST_P(StepUndo, FailedStepChangesNothing)
         EXPECT_EQ(s.work.amount, 0);
     }
     EXPECT_EQ(s.row.changed(), c.changed);
+    const QVariant tipoconf = s.row.value("TIPOCONF");
+    EXPECT_EQ(tipoconf.typeId(), c.tipoconf.typeId());
+    EXPECT_EQ(tipoconf, c.tipoconf);
+    EXPECT_EQ(s.row.isNull("TIPOCONF"), c.tipoconf.isNull());
     // The record takes later writes as usual.
     EXPECT_TRUE(attemptStep(s, [](RowState& st) { st.row.set("QTA", 11.0); }));
     EXPECT_EQ(s.row.number("QTA"), 11);

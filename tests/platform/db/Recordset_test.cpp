@@ -1077,6 +1077,121 @@ INSTANTIATE_TEST_SUITE_P(Values, CurrencyTest,
                          ::testing::Combine(::testing::ValuesIn(kCurrency), kBothBackends),
                          caseOnBackend<CurrencyCase>);
 
+// plainValue answers what value() gives, with no QVariant made for Null and plain numbers.
+// expected: the kind value() stands for; number: its number where it is one.
+struct PlainCase {
+    const char* id;
+    const char* field;
+    QVariant written;
+    PlainValue::Kind expected;
+    double number;
+};
+
+const PlainCase kPlain[] = {
+    {"double", "PESO", 2.5, PlainValue::Double, 2.5},
+    {"double_whole", "PESO", 3, PlainValue::Double, 3},  // an int written reads as a double
+    {"currency", "FIDO", 1.23456, PlainValue::Double, 1.2346},
+    {"single", "SCONTO", 0.1, PlainValue::Double, double(0.1f)},
+    {"long", "PUNTI", 7, PlainValue::Int, 7},
+    {"long_negative", "PUNTI", -2147483647, PlainValue::Int, -2147483647},
+    {"long_null", "PUNTI", QVariant(), PlainValue::Null, 0},
+    {"double_null", "PESO", QVariant(), PlainValue::Null, 0},
+    {"yes", "ATTIVO", true, PlainValue::Int, -1},
+    {"no", "ATTIVO", false, PlainValue::Int, 0},
+    {"text_of_a_number", "CODICE", "12", PlainValue::Other, 0},
+    {"text_null", "CODICE", QVariant(), PlainValue::Null, 0},
+    {"memo", "NOTE", "3.5", PlainValue::Other, 0},
+    {"date", "DATAINS", QDateTime(QDate(2025, 3, 31), QTime(12, 0), Qt::UTC),
+     PlainValue::Other, 0},
+};
+
+class PlainValueTest : public CasesOnBackends<RecordsetTest, PlainCase> {
+protected:
+    void SetUp() override {
+        RecordsetTest::SetUp();
+        m_db.addField("CLIENTI", typedField("PUNTI", FieldType::Long));
+        m_db.addField("CLIENTI", typedField("PESO", FieldType::Double));
+    }
+    // rs's field as plainValue gives it, checked against value() and the case.
+    void expectPlain(const Recordset& rs, const char* where) {
+        SCOPED_TRACE(where);
+        const int i = rs.fieldIndex(GetParam().field);
+        QVariant other = QStringLiteral("untouched");
+        const PlainValue p = rs.plainValue(i, other);
+        const QVariant v = rs.value(i);
+        ASSERT_EQ(p.kind, GetParam().expected);
+        switch (p.kind) {
+        case PlainValue::Null:
+            EXPECT_FALSE(v.isValid());
+            break;
+        case PlainValue::Int:
+            EXPECT_EQ(v.typeId(), QMetaType::Int);
+            EXPECT_EQ(p.number, v.toInt());
+            EXPECT_EQ(p.number, GetParam().number);
+            break;
+        case PlainValue::Double:
+            EXPECT_EQ(v.typeId(), QMetaType::Double);
+            EXPECT_EQ(p.number, v.toDouble());
+            EXPECT_EQ(p.number, GetParam().number);
+            break;
+        case PlainValue::Other:
+            EXPECT_EQ(other.typeId(), v.typeId());
+            EXPECT_EQ(other, v);
+            return;
+        }
+        EXPECT_EQ(other, QStringLiteral("untouched"));
+    }
+    void write(Recordset& rs) {
+        rs.edit();
+        rs.setValue(GetParam().field, GetParam().written);
+    }
+};
+
+TEST_P(PlainValueTest, ReadsAsValueDoes) {
+    {
+        Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
+        write(rs);
+        expectPlain(rs, "set in the edit");
+        rs.update();
+        expectPlain(rs, "written");
+    }
+    Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
+    expectPlain(rs, "read from the archive");
+    rs.edit();
+    expectPlain(rs, "an edit that did not set it");
+    rs.setValue("RAGSOC", "Altro");
+    rs.update();
+    expectPlain(rs, "another field written");
+}
+
+// A row another cursor changed reads its new value: through a clone at once, through a
+// recordset of its own once read again, and a table's row written in its index order.
+TEST_P(PlainValueTest, ReadsWhatAnotherCursorWrote) {
+    Recordset rs = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
+    Recordset own = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY ID");
+    QVariant other;
+    own.plainValue(own.fieldIndex(GetParam().field), other);  // its rows read before the write
+    Recordset clone = rs.clone();
+    write(clone);
+    clone.update();
+    expectPlain(rs, "a clone wrote it");
+    own.requery();
+    expectPlain(own, "read again");
+
+    // The row first in the index's order: the one written above where the case writes the
+    // index's field, so no other row takes its code.
+    Recordset table = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    table.setIndex("CLICOD");
+    table.moveFirst();
+    write(table);
+    table.update();  // the row written stays current, wherever its index places it
+    expectPlain(table, "a table in its index order");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlainValueTest,
+                         ::testing::Combine(::testing::ValuesIn(kPlain), kBothBackends),
+                         caseOnBackend<PlainCase>);
+
 INSTANTIATE_TEST_SUITE_P(Backends, RecordsetBackendTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 

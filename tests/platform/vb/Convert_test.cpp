@@ -391,8 +391,7 @@ TEST(Round, DoubleAgreesWithTheDecimalTextBitForBit)
         values.push_back(v);
     }
     int mismatches = 0;
-    for (const double v : values) {
-        const int decimals = places(random);
+    const auto check = [&](double v, int decimals) {
         const double expected = ordivo::vb::internal::Decimal::fromDouble(v)
                                     .rounded(decimals, ordivo::vb::internal::Rounding::HalfEven)
                                     .toDouble();
@@ -400,6 +399,15 @@ TEST(Round, DoubleAgreesWithTheDecimalTextBitForBit)
         if (std::memcmp(&expected, &got, sizeof got) != 0 && ++mismatches <= 5)
             ADD_FAILURE() << std::setprecision(17) << v << " to " << decimals << ": " << got
                           << " instead of " << expected;
+    };
+    for (const double v : values) {
+        const int decimals = places(random);
+        check(v, decimals);
+        // The same value again, as ArrotondaValore rounds it, and with its sign turned: the
+        // digits read for it last time must serve only a value of the same magnitude.
+        check(v, decimals > 0 ? decimals - 1 : decimals + 1);
+        check(-v, decimals);
+        check(std::nextafter(v, 0.0), decimals);
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(Round(-0.4, 0), 0.0);

@@ -3,6 +3,7 @@
 #include "platform/db/internal/RowStore.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/internal/DatabaseState.h"
 #include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
@@ -829,6 +830,50 @@ QVariant RowStore::cellValue(const Cell& cell, const std::string& bytes, std::si
     default: break;
     }
     return fromStorage(rawValue(cell, bytes), fields[c].type);
+}
+
+// cellValue's value with no QVariant made where it is Null or a plain number: each kind
+// answered here is the one cellValue gives directly; anything else is cellValue's.
+PlainValue RowStore::cellPlainValue(const Cell& cell, const std::string& bytes, std::size_t c,
+                                    QVariant& other) const {
+    if (cell.kind == Cell::Null) return {};
+    const bool integer = cell.kind == Cell::Integer;
+    if (m_raw[c]) {
+        if (cell.kind == Cell::Real) return {PlainValue::Double, cell.real};
+        if (integer && cell.integer >= INT_MIN && cell.integer <= INT_MAX)
+            return {PlainValue::Int, double(cell.integer)};
+    } else {
+        switch (fields[c].type) {
+        case FieldType::Currency: case FieldType::Single: case FieldType::Double:
+            if (cell.kind == Cell::Real) return {PlainValue::Double, cell.real};
+            if (integer) return {PlainValue::Double, double(cell.integer)};
+            break;
+        case FieldType::Byte: case FieldType::Integer: case FieldType::Long:
+            if (integer) return {PlainValue::Int, double(int(cell.integer))};
+            break;
+        case FieldType::Boolean:
+            if (integer) return {PlainValue::Int, cell.integer != 0 ? -1.0 : 0.0};
+            break;
+        default: break;
+        }
+    }
+    other = cellValue(cell, bytes, c);
+    return {PlainValue::Other, 0};
+}
+
+PlainValue RowStore::plainValueAt(const Row& row, std::size_t c, QVariant& other) const {
+    if (row.compact)
+        return row.own ? cellPlainValue(row.own->cells[c], row.own->bytes, c, other)
+                       : cellPlainValue(m_cells[row.firstCell + c], m_bytes, c, other);
+    const QVariant& v = row.values[c];
+    const PlainValue p = plainValueOf(v);
+    if (p.kind == PlainValue::Other) other = v;
+    return p;
+}
+
+PlainValue RowStore::copiedPlainValue(const CellCopy& copy, std::size_t c,
+                                      QVariant& other) const {
+    return cellPlainValue(copy.cells[c], copy.bytes, c, other);
 }
 
 // A crosstab read in one pass over its rows: the cells come in the crosstab's order, each with

@@ -18,6 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace ordivo::db {
+struct PlainValue;
+}
+
 namespace ordivo::db::internal {
 
 class DatabaseState;
@@ -259,6 +263,9 @@ public:
     QVariant valueAt(const Row& row, std::size_t c) const {
         return row.compact ? cellValue(row, c) : row.values[c];
     }
+    // valueAt's value as a PlainValue; Other puts it in other.
+    PlainValue plainValueAt(const Row& row, std::size_t c, QVariant& other) const;
+    PlainValue copiedPlainValue(const CellCopy& copy, std::size_t c, QVariant& other) const;
     std::vector<QVariant> valuesOf(const Row& row) const;
     // Gives row its values in the values form, to be changed there.
     void materialize(Row& row) const;
@@ -307,6 +314,8 @@ private:
                        : cellValue(m_cells[row.firstCell + c], m_bytes, c);
     }
     QVariant cellValue(const Cell& cell, const std::string& bytes, std::size_t c) const;
+    PlainValue cellPlainValue(const Cell& cell, const std::string& bytes, std::size_t c,
+                              QVariant& other) const;
     void readRows();
     Row lookedUp(const class Statement& st, int first);
     void clearRows();
