@@ -36,11 +36,16 @@ using internal::RowStore;
 PlainValue plainValueOf(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::UnknownType: return {};
-    case QMetaType::Int: return {PlainValue::Int, double(*static_cast<const int*>(v.constData()))};
+    // A typed Null stays the QVariant it is: it reads as Null yet holds a number.
+    case QMetaType::Int:
+        if (v.isNull()) break;
+        return {PlainValue::Int, double(*static_cast<const int*>(v.constData()))};
     case QMetaType::Double:
+        if (v.isNull()) break;
         return {PlainValue::Double, *static_cast<const double*>(v.constData())};
-    default: return {PlainValue::Other, 0};
+    default: break;
     }
+    return {PlainValue::Other, 0};
 }
 
 namespace {

@@ -261,10 +261,6 @@ Variant Fix(const Variant& value)
 
 namespace {
 
-// Round on the value's 15 significant digits as whole numbers: the digits M of
-// |value| = M * 10^(e - 14) and, once rounded, q * 10^-decimals are exact, so one division
-// or product gives the correctly rounded double the decimal text would parse to. Empty when
-// a power of ten would not be exact.
 // The 15 significant digits of a finite magnitude above 0 as its text prints them:
 // magnitude = digits * 10^scale. False where the text is of another form.
 bool printedDigits(double magnitude, std::int64_t& digits, int& scale)
@@ -303,6 +299,10 @@ bool printedDigits(double magnitude, std::int64_t& digits, int& scale)
     return last.ok;
 }
 
+// Round on the value's 15 significant digits as whole numbers: the digits M of
+// |value| = M * 10^(e - 14) and, once rounded, q * 10^-decimals are exact, so one division
+// or product gives the correctly rounded double the decimal text would parse to. Empty when
+// a power of ten would not be exact.
 std::optional<double> roundFast(double value, int decimals)
 {
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,

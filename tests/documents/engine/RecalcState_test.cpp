@@ -149,6 +149,9 @@ const WriteCase kWrites[] = {
     {"null_to_text", "DESCR", QVariant(), "0", "0"},
     // An integer written over the same amount held as a decimal still stores the amount.
     {"int_over_double", "QTA", 4.0, 4, 4.0},
+    // A typed Null is a Null, not the number it holds.
+    {"typed_null_over_number", "PREZZO_VAL", 2.5, QVariant(QMetaType::fromType<double>()),
+     QVariant()},
 };
 
 class WriteBack : public ordivo::test::ArchiveTest, public ::testing::WithParamInterface<WriteCase> {
