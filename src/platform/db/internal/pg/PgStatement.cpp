@@ -180,7 +180,8 @@ void PgStatement::bindReal(int position, double value) {
 }
 
 void PgStatement::bindStored(int position, const QVariant& value, const Field& field) {
-    if (value.typeId() == QMetaType::Double && PgDdl::storedAsDouble(field))
+    // A typed Null (a QVariant made from its type alone) is a Null here as in bind().
+    if (value.typeId() == QMetaType::Double && !value.isNull() && PgDdl::storedAsDouble(field))
         bindReal(position, *static_cast<const double*>(value.constData()));
     else
         bind(position, value);
