@@ -19,43 +19,23 @@ namespace {
 constexpr int kItemNotFound = 3265;
 }  // namespace
 
-HeldValue::HeldValue(const QVariant& v)
+HeldValue::HeldValue(QVariant v)
 {
-    const db::PlainValue p = db::plainValueOf(v);
-    m_kind = Kind(p.kind);
-    m_number = p.number;
-    if (m_kind == Other)
-        new (&m_other) QVariant(v);
-}
-
-HeldValue::HeldValue(QVariant&& v)
-{
-    const db::PlainValue p = db::plainValueOf(v);
-    m_kind = Kind(p.kind);
-    m_number = p.number;
-    if (m_kind == Other)
-        new (&m_other) QVariant(std::move(v));
-}
-
-QVariant HeldValue::toVariant() const
-{
-    switch (m_kind) {
-    case Null: return {};
-    case Int: return QVariant(int(m_number));
-    case Double: return QVariant(m_number);
-    default: return m_other;
-    }
+    QVariant other;
+    m_plain = db::plainValueOf(v, other);
+    if (kind() == Other)
+        new (&m_other) QVariant(std::move(other));
 }
 
 // A value the record already holds, of the same type, would be stored as it stands.
 bool HeldValue::same(const HeldValue& o) const
 {
-    if (m_kind != o.m_kind)
+    if (kind() != o.kind())
         return false;
-    if (m_kind == Null)
+    if (kind() == Null)
         return true;
-    if (m_kind != Other)
-        return m_number == o.m_number;
+    if (kind() != Other)
+        return number() == o.number();
     const QVariant& held = m_other;
     const QVariant& value = o.m_other;
     if (held.typeId() != value.typeId())
@@ -234,7 +214,7 @@ HeldValue& RowRecord::readField(size_t i) const
         if (p.kind == db::PlainValue::Other)
             m_held.emplace_back(std::move(other));
         else
-            m_held.emplace_back(HeldValue::Kind(p.kind), p.number);
+            m_held.emplace_back(p);
     }
     m_slot[i] = std::int32_t(m_held.size() - 1);
     return m_held.back();

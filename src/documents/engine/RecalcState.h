@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Forward.h"
+#include "platform/db/PlainValue.h"
 
 #include <QHash>
 #include <QMap>
@@ -30,27 +31,29 @@ namespace ordivo::documents {
 // otherwise make, copy and drop a QVariant at every read and write.
 class HeldValue {
 public:
-    enum Kind : std::uint8_t { Null, Int, Double, Other };
+    using Kind = db::PlainValue::Kind;
+    static constexpr Kind Null = db::PlainValue::Null, Int = db::PlainValue::Int,
+                          Double = db::PlainValue::Double, Other = db::PlainValue::Other;
     HeldValue() noexcept {}
-    explicit HeldValue(const QVariant& v);
-    explicit HeldValue(QVariant&& v);
-    HeldValue(Kind kind, double number) noexcept : m_kind(kind), m_number(number)
+    explicit HeldValue(QVariant v);
+    // Null or a plain number, as a recordset reads it.
+    explicit HeldValue(db::PlainValue plain) noexcept : m_plain(plain)
     {
-        Q_ASSERT(kind != Other);
+        Q_ASSERT(plain.kind != Other);
     }
-    HeldValue(const HeldValue& o) : m_kind(o.m_kind), m_number(o.m_number)
+    HeldValue(const HeldValue& o) : m_plain(o.m_plain)
     {
-        if (m_kind == Other)
+        if (kind() == Other)
             new (&m_other) QVariant(o.m_other);
     }
-    HeldValue(HeldValue&& o) noexcept : m_kind(o.m_kind), m_number(o.m_number)
+    HeldValue(HeldValue&& o) noexcept : m_plain(o.m_plain)
     {
-        if (m_kind == Other)
+        if (kind() == Other)
             new (&m_other) QVariant(std::move(o.m_other));
     }
     HeldValue& operator=(const HeldValue& o)
     {
-        if (m_kind == Other && o.m_kind == Other) {
+        if (kind() == Other && o.kind() == Other) {
             m_other = o.m_other;
         } else if (this != &o) {
             this->~HeldValue();
@@ -68,21 +71,20 @@ public:
     }
     ~HeldValue()
     {
-        if (m_kind == Other)
+        if (kind() == Other)
             m_other.~QVariant();
     }
 
-    Kind kind() const { return m_kind; }
-    double number() const { return m_number; }  // Int and Double
+    Kind kind() const { return m_plain.kind; }
+    double number() const { return m_plain.number; }  // Int and Double
     const QVariant& other() const { return m_other; }  // Other only
-    bool isNull() const { return m_kind == Null || (m_kind == Other && m_other.isNull()); }
-    QVariant toVariant() const;
+    bool isNull() const { return kind() == Null || (kind() == Other && m_other.isNull()); }
+    QVariant toVariant() const { return kind() == Other ? m_other : m_plain.toVariant(); }
     // The same value of the same type, as the record would store it unchanged.
     bool same(const HeldValue& o) const;
 
 private:
-    Kind m_kind = Null;
-    double m_number = 0;
+    db::PlainValue m_plain;
     union {
         QVariant m_other;
     };
@@ -204,9 +206,9 @@ public:
         requires std::is_same_v<T, int> || std::is_same_v<T, double>
     void set(FieldName name, T value)
     {
-        setHeld(checkedIndex(name), HeldValue(std::is_same_v<T, int> ? HeldValue::Int
-                                                                      : HeldValue::Double,
-                                              double(value)));
+        setHeld(checkedIndex(name),
+                HeldValue(db::PlainValue{std::is_same_v<T, int> ? HeldValue::Int : HeldValue::Double,
+                                         double(value)}));
     }
     QStringList changed() const;  // upper-case names, in the order first written
     RowChanges changes() const;

@@ -33,21 +33,6 @@ struct NewRowInsert {
 using internal::Row;
 using internal::RowStore;
 
-PlainValue plainValueOf(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::UnknownType: return {};
-    // A typed Null stays the QVariant it is: it reads as Null yet holds a number.
-    case QMetaType::Int:
-        if (v.isNull()) break;
-        return {PlainValue::Int, double(*static_cast<const int*>(v.constData()))};
-    case QMetaType::Double:
-        if (v.isNull()) break;
-        return {PlainValue::Double, *static_cast<const double*>(v.constData())};
-    default: break;
-    }
-    return {PlainValue::Other, 0};
-}
-
 namespace {
 
 // Finds in a loop share one translation, their literals bound as values. The server types a
@@ -341,10 +326,7 @@ PlainValue Recordset::plainValue(int index, QVariant& other) const {
     if (m_editMode != EditMode::None) {
         if (m_copied && !m_dirty[size_t(index)] && m_unreadCounters.empty())
             return s.copiedPlainValue(*m_copy, size_t(index), other);
-        QVariant v = value(index);
-        const PlainValue p = plainValueOf(v);
-        if (p.kind == PlainValue::Other) other = std::move(v);
-        return p;
+        return plainValueOf(value(index), other);
     }
     return s.plainValueAt(readableRow(), size_t(index), other);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/PlainValue.h"
 
 #include <QString>
 #include <QVariant>
@@ -26,18 +27,6 @@ struct NewRowInsert;
 }  // namespace internal
 
 using Bookmark = qint64;
-
-// A field's value as Recordset::value gives it, where that is Null (an invalid QVariant) or a
-// plain number (an int or a double), read with no QVariant made: callers that work on many
-// number fields a row read them so. Other: value() gives another kind (text, date, a wide
-// integer, a typed Null), handed over as that QVariant.
-struct PlainValue {
-    enum Kind : unsigned char { Null, Int, Double, Other };
-    Kind kind = Null;
-    double number = 0;  // Int: the int, held exactly
-};
-// What v is as a PlainValue (Other for any kind but an invalid QVariant, an int or a double).
-PlainValue plainValueOf(const QVariant& v);
 
 enum class EditMode { None, Edit, Add };
 

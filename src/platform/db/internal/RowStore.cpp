@@ -3,7 +3,7 @@
 #include "platform/db/internal/RowStore.h"
 
 #include "platform/db/Error.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/PlainValue.h"
 #include "platform/db/internal/DatabaseState.h"
 #include "platform/db/internal/Ddl.h"
 #include "platform/db/internal/FieldValue.h"
@@ -832,8 +832,10 @@ QVariant RowStore::cellValue(const Cell& cell, const std::string& bytes, std::si
     return fromStorage(rawValue(cell, bytes), fields[c].type);
 }
 
-// cellValue's value with no QVariant made where it is Null or a plain number: each kind
-// answered here is the one cellValue gives directly; anything else is cellValue's.
+// cellValue's value with no QVariant made where it is Null or a plain number. It answers the
+// number kinds cellValue makes directly, the same way (kept apart: cellValue is every read's
+// path, and going through this one made a walk of a dynaset 15% slower); the rest is
+// cellValue's.
 PlainValue RowStore::cellPlainValue(const Cell& cell, const std::string& bytes, std::size_t c,
                                     QVariant& other) const {
     if (cell.kind == Cell::Null) return {};
@@ -865,10 +867,7 @@ PlainValue RowStore::plainValueAt(const Row& row, std::size_t c, QVariant& other
     if (row.compact)
         return row.own ? cellPlainValue(row.own->cells[c], row.own->bytes, c, other)
                        : cellPlainValue(m_cells[row.firstCell + c], m_bytes, c, other);
-    const QVariant& v = row.values[c];
-    const PlainValue p = plainValueOf(v);
-    if (p.kind == PlainValue::Other) other = v;
-    return p;
+    return plainValueOf(row.values[c], other);
 }
 
 PlainValue RowStore::copiedPlainValue(const CellCopy& copy, std::size_t c,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/PlainValue.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/internal/Cell.h"
 #include "platform/db/internal/Connection.h"
@@ -17,10 +18,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace ordivo::db {
-struct PlainValue;
-}
 
 namespace ordivo::db::internal {
 
