@@ -708,6 +708,80 @@ INSTANTIATE_TEST_SUITE_P(Changes, FieldChangeTest,
                          ::testing::Combine(::testing::ValuesIn(kFieldChanges), kBothBackends),
                          caseOnBackend<FieldChangeCase>);
 
+// A table's definition as the catalogue gives it back: a line per field with its rules and
+// properties, per index, and the table's own properties.
+QStringList described(const TableDef& def) {
+    const auto properties = [](const std::vector<Property>& list) {
+        QStringList out;
+        for (const Property& p : list)
+            out << QString("%1=%2:%3").arg(p.name).arg(int(p.type)).arg(p.value.toString());
+        return out.join(',');
+    };
+    QStringList lines{def.name + ' ' + properties(def.properties)};
+    for (const Field& f : def.fields)
+        lines << QString("%1 %2 %3 req=%4 zl=%5 def=%6 auto=%7 %8")
+                     .arg(f.name).arg(int(f.type)).arg(f.size).arg(f.required)
+                     .arg(f.allowZeroLength).arg(f.defaultValue).arg(f.autoIncrement)
+                     .arg(properties(f.properties));
+    for (const Index& ix : def.indexes) {
+        QStringList fields;
+        for (const IndexField& f : ix.fields) fields << (f.descending ? "-" : "") + f.name;
+        lines << QString("index %1 %2 %3%4%5%6").arg(ix.name, fields.join(';')).arg(ix.primary)
+                     .arg(ix.unique).arg(ix.ignoreNulls).arg(ix.required);
+    }
+    return lines;
+}
+
+// A change of one field through alterField: those made where the rows stand write only the
+// field's own catalogue row, the others the table's every row.
+struct FieldEditCase {
+    const char* id;
+    const char* field;
+    void (*edit)(Field& f);
+};
+
+const FieldEditCase kFieldEdits[] = {
+    {"widen_text_with_properties", "RAGSOC", [](Field& f) { f.size = 60; }},
+    {"let_in_empty_text", "NOTE", [](Field& f) { f.allowZeroLength = true; }},
+    {"widen_indexed_text", "CODICE", [](Field& f) { f.size = 12; }},
+    // the table changed in place, its catalogue rows written whole without those properties
+    {"widen_dropping_properties", "RAGSOC", [](Field& f) { f.size = 60; f.properties.clear(); }},
+    {"rename_with_properties", "RAGSOC", [](Field& f) { f.name = "NOME"; }},
+};
+
+class FieldEditTest : public CasesOnBackends<TableDefTest, FieldEditCase> {};
+
+TEST_P(FieldEditTest, EveryConnectionReadsTheDefinitionAsChanged) {
+    makeClients();
+    m_db.setProperty("CLIENTI", "", {"Description", FieldType::Text, "Anagrafica"});
+    m_db.setProperty("CLIENTI", "RAGSOC", {"Caption", FieldType::Text, "Ragione sociale"});
+    m_db.setProperty("CLIENTI", "RAGSOC", {"Format", FieldType::Text, ">"});
+    m_db.setProperty("CLIENTI", "NOTE", {"AllowZeroLength", FieldType::Boolean, false});
+    m_db.setProperty("CLIENTI", "NOTE", {"Caption", FieldType::Text, "Note"});
+    Database before = Database::open(location());
+    before.tableDef("CLIENTI");
+    const FieldEditCase& c = GetParam();
+    TableDef expected = m_db.tableDef("CLIENTI");
+    Field* edited = expected.field(c.field);
+    c.edit(*edited);
+    if (edited->name != c.field)
+        for (Index& ix : expected.indexes)
+            for (IndexField& f : ix.fields)
+                if (f.name == c.field) f.name = edited->name;
+
+    m_db.alterField("CLIENTI", c.field, *edited);
+
+    Database reopened = Database::open(location());
+    for (Database* db : {&m_db, &before, &reopened}) {
+        SCOPED_TRACE(db == &m_db ? "changing" : db == &before ? "opened before" : "reopened");
+        EXPECT_EQ(described(db->tableDef("CLIENTI")), described(expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, FieldEditTest,
+                         ::testing::Combine(::testing::ValuesIn(kFieldEdits), kBothBackends),
+                         caseOnBackend<FieldEditCase>);
+
 // A widening undone with its transaction gives back the old width, to this connection and to
 // the next.
 TEST_P(TableDefBackendTest, AWideningRolledBackLeavesTheOldWidth) {

@@ -7,7 +7,9 @@
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/Statement.h"
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace ordivo::db::internal {
 
@@ -61,6 +63,43 @@ QString encodeIndexFields(const std::vector<IndexField>& fields) {
     QStringList parts;
     for (const IndexField& f : fields) parts << (f.descending ? "-" : "") + f.name;
     return parts.join(';');
+}
+
+// A field's catalogue row past its table, name and ordinal, in the columns' order.
+QVariantList fieldRow(const Field& f) {
+    return {int(f.type), f.size, f.required ? 1 : 0, f.allowZeroLength ? 1 : 0,
+            f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue),
+            f.autoIncrement ? 1 : 0};
+}
+
+// An index's catalogue row past its table, in the columns' order.
+QVariantList indexRow(const Index& ix) {
+    return {ix.name, encodeIndexFields(ix.fields), ix.primary ? 1 : 0, ix.unique ? 1 : 0,
+            ix.ignoreNulls ? 1 : 0, ix.required ? 1 : 0};
+}
+
+bool sameProperties(const std::vector<Property>& a, const std::vector<Property>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Property& x, const Property& y) {
+                          return x.name == y.name && x.type == y.type && x.value == y.value;
+                      });
+}
+
+// Whether kept and def would differ in their fields' own rows alone: the table's name, the
+// fields' names and order, their properties and the indexes as they are.
+bool onlyFieldRowsDiffer(const TableDef& kept, const TableDef& def) {
+    if (kept.name != def.name || kept.fields.size() != def.fields.size() ||
+        !sameProperties(kept.properties, def.properties) ||
+        !std::equal(kept.indexes.begin(), kept.indexes.end(), def.indexes.begin(),
+                    def.indexes.end(), [](const Index& a, const Index& b) {
+                        return indexRow(a) == indexRow(b);
+                    }))
+        return false;
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (kept.fields[i].name != def.fields[i].name ||
+            !sameProperties(kept.fields[i].properties, def.fields[i].properties))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -295,10 +334,7 @@ void Catalog::save(const TableDef& def, const QString& schema) {
         for (size_t i = 0; i < def.fields.size(); ++i) {
             const Field& f = def.fields[i];
             fields->reset();
-            fields->bindAll({def.name, f.name, int(i), int(f.type), f.size, f.required ? 1 : 0,
-                            f.allowZeroLength ? 1 : 0,
-                            f.defaultValue.isEmpty() ? QVariant() : QVariant(f.defaultValue),
-                            f.autoIncrement ? 1 : 0});
+            fields->bindAll(QVariantList{def.name, f.name, int(i)} + fieldRow(f));
             fields->step();
             saveProps(f.name, f.properties);
         }
@@ -309,13 +345,46 @@ void Catalog::save(const TableDef& def, const QString& schema) {
                        schema));
         for (const Index& ix : def.indexes) {
             idx->reset();
-            idx->bindAll({def.name, ix.name, encodeIndexFields(ix.fields), ix.primary ? 1 : 0,
-                         ix.unique ? 1 : 0, ix.ignoreNulls ? 1 : 0, ix.required ? 1 : 0});
+            idx->bindAll(QVariantList{def.name} + indexRow(ix));
             idx->step();
         }
     }
     sp.release();
     invalidate();
+}
+
+void Catalog::saveChanged(const TableDef& kept, const TableDef& def, const QString& schema) {
+    if (!has(schema) || !onlyFieldRowsDiffer(kept, def)) {
+        save(def, schema);
+        return;
+    }
+    ++m_generation;
+    Savepoint sp(m_conn);
+    {
+        WholeStatements whole(m_conn);
+        if (!updateFieldRows(kept, def, schema)) save(def, schema);
+    }
+    sp.release();
+    invalidate();
+}
+
+// The ordinals stay as stored: the order is the same, and a stored gap keeps it so.
+bool Catalog::updateFieldRows(const TableDef& kept, const TableDef& def, const QString& schema) {
+    std::unique_ptr<Statement> st;
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const QVariantList row = fieldRow(def.fields[i]);
+        if (row == fieldRow(kept.fields[i])) continue;
+        if (!st)
+            st = m_conn.prepare(catalogSql(
+                m_conn, "UPDATE %1._ordivo_fields SET type = ?3, size = ?4, required = ?5, "
+                "allow_zero_length = ?6, default_value = ?7, auto_increment = ?8 "
+                "WHERE tbl = ?1 AND name = ?2", schema));
+        st->reset();
+        st->bindAll(QVariantList{kept.name, kept.fields[i].name} + row);
+        st->step();
+        if (m_conn.changes() != 1) return false;  // described from the engine: no rows yet
+    }
+    return true;
 }
 
 void Catalog::remove(const QString& name, const QString& schema) {

@@ -63,6 +63,9 @@ public:
     std::vector<Relation> relations(const QString& schema = "main") const;
 
     void save(const TableDef& def, const QString& schema = "main");
+    // As save, kept being the definition the rows hold now: where only fields' own rows
+    // differ (a size, a rule), those rows alone are written, not the table's every row.
+    void saveChanged(const TableDef& kept, const TableDef& def, const QString& schema = "main");
     void remove(const QString& name, const QString& schema = "main");
     void saveRelation(const Relation& relation);
     void removeRelation(const QString& name);
@@ -94,6 +97,8 @@ private:
     // The stored tables' Jet names, the catalogue's own left out.
     QStringList dataTables(const QString& schema, const QStringList& stored) const;
     std::optional<TableDef> load(const QString& schema, const QString& name) const;
+    // False where a row is missing, the table being described from the engine's schema.
+    bool updateFieldRows(const TableDef& kept, const TableDef& def, const QString& schema);
     std::optional<TableDef> inferFromStored(const QString& schema, const QString& name) const;
     void loadFields(const QString& schema, TableDef& def) const;
     void loadIndexes(const QString& schema, TableDef& def) const;

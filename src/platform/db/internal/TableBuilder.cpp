@@ -276,7 +276,7 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
 
 bool TableBuilder::redefineInPlace(const TableDef& old, const TableDef& def) {
     if (!m_ddl.redefineInPlace(m_conn, old, def, m_schema)) return false;
-    m_catalog.save(def, m_schema);
+    m_catalog.saveChanged(old, def, m_schema);
     return true;
 }
 
