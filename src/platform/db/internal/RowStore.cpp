@@ -354,9 +354,11 @@ std::optional<Row> RowStore::seekEqual(const QVariantList& keys) {
     return firstOf(layout.seekSql, n == keys.size() ? keys : keys.mid(0, n));
 }
 
-// A server only: the keys go as rows of a VALUES list joined with the table, each key's first
-// row in index order kept. Statements of a few sizes come again and stay prepared: the keys
-// are padded with the last one.
+// A server only: the keys go as rows of a VALUES list, each finding its first row in index
+// order as a seek of its own would, through the index. Joined with the table as a whole, a
+// table the planner thought small was read whole and hashed under the archive's collation for
+// every statement. Statements of a few sizes come again and stay prepared: the keys are padded
+// with the last one.
 std::vector<std::optional<Row>> RowStore::seekEach(const std::vector<QVariantList>& keyList) {
     const Index* ix = currentIndex();
     Connection& conn = m_db->connection();
@@ -379,9 +381,8 @@ std::vector<std::optional<Row>> RowStore::seekEach(const std::vector<QVariantLis
         }
         text += ')';
     }
-    text += QString(") SELECT * FROM (SELECT v.ordivo_n, %1, %2, ROW_NUMBER() OVER (PARTITION BY "
-                    "v.ordivo_n ORDER BY %3) AS ordivo_r FROM %4 AS t JOIN v ON %5) AS f "
-                    "WHERE ordivo_r = 1")
+    text += QString(") SELECT v.ordivo_n, f.* FROM v CROSS JOIN LATERAL (SELECT %1, %2 FROM %4 "
+                    "AS t WHERE %5 ORDER BY %3 LIMIT 1) AS f")
                 .arg(conn.rowidName(), m_columns, m_order, quoteId(m_source), matches.join(" AND "));
     Statement& st = conn.cached(text.toStdString());
     mark = 0;

@@ -46,6 +46,15 @@ int rowsAtOnce(bool inserts, int width) {
     return std::min(inserts ? kRowsAtOnce : kChangesAtOnce, kMaxParameters / std::max(width, 1));
 }
 
+// The rows the next statement of a group takes, of left still to go: a full statement's worth,
+// or short of it (when split) the largest power of two, so statements of a few sizes come
+// again and stay prepared; one of each size was parsed and planned afresh, at a cost near the
+// rows' storing. Changes found by key are not split: each statement hashes the table.
+int piece(bool split, int left, int most) {
+    if (left >= most || !split) return std::min(left, most);
+    return int(std::bit_floor(unsigned(left)));
+}
+
 bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
@@ -554,14 +563,9 @@ void PgRowBatch::sendGroup(const Group& group, bool awaited) {
     const std::string head = QString("INSERT INTO %1 (%2) VALUES ")
                                  .arg(quoteId(group.table), group.columns.join(", "))
                                  .toStdString();
-    for (int first = 0; first < group.rows; first += most) {
-        const int rows = std::min(most, group.rows - first);
-        // A full statement comes again and is kept prepared, and so does one of a single row
-        // (a write between reads sends one row at a time); one of another size runs once.
-        const bool again = rows == most || rows == 1;
-        const std::string sql = head + (again ? heldMarks(rows, width) : valueMarks(rows, width));
-        std::unique_ptr<Statement> once;
-        Statement& st = again ? m_conn.cached(sql) : *(once = m_conn.prepare(sql));
+    for (int first = 0, rows = 0; first < group.rows; first += rows) {
+        rows = piece(true, group.rows - first, most);
+        Statement& st = m_conn.cached(head + heldMarks(rows, width));
         bindRows(st, group, size_t(first) * size_t(width), rows * width);
         m_conn.m_sendUnawaited = !awaited;
         try {
@@ -583,8 +587,9 @@ void PgRowBatch::sendChanges(const Group& group) {
     static const QString kGone = QStringLiteral("ordivo:3167"), kTwice = QStringLiteral("ordivo:3073");
     const int width = int(group.casts.size());
     const int most = rowsAtOnce(false, width);
-    for (int first = 0; first < group.rows; first += most) {
-        const int rows = std::min(most, group.rows - first);
+    const bool split = group.kind == Kind::ByRowid;
+    for (int first = 0, rows = 0; first < group.rows; first += rows) {
+        rows = piece(split, group.rows - first, most);
         QString sql = group.head;
         sql.reserve(group.head.size() + group.tail.size() +
                     rows * (width * 7 + 8 + group.constants.size()) + 160);
@@ -605,7 +610,7 @@ void PgRowBatch::sendChanges(const Group& group) {
         const std::string text = sql.toStdString();
         std::unique_ptr<Statement> once;
         Statement* st = nullptr;
-        if (rows == most || rows == 1) {
+        if (rows == most || split || rows == 1) {
             st = &m_conn.cached(text);
         } else if (rows >= kRowsAtOnce) {
             // The same selection changed again sends the same long statement, whose parsing
@@ -664,9 +669,12 @@ void PgRowBatch::send(bool awaited) {
     const Busy busy(*this);
     // One statement stands or falls whole; several stand or fall together.
     const Group& only = groups.front();
-    const int width = int(only.kind == Kind::Insert ? only.columns.size() : only.casts.size());
+    const bool inserts = only.kind == Kind::Insert;
+    const int width = int(inserts ? only.columns.size() : only.casts.size());
     const bool several =
-        groups.size() > 1 || only.rows > rowsAtOnce(only.kind == Kind::Insert, width);
+        groups.size() > 1 ||
+        piece(inserts || only.kind == Kind::ByRowid, only.rows,
+              rowsAtOnce(inserts, width)) < only.rows;
     if (several) m_conn.run("SAVEPOINT ordivo_batch");
     try {
         holdNumbersPast(groups);
