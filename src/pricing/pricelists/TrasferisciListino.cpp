@@ -203,7 +203,9 @@ public:
     }
 
 private:
-    static constexpr int kChiavi = 256;
+    // Each ask sends the rows written since the last one first, so fewer asks mean fewer,
+    // longer statements of rows.
+    static constexpr int kChiavi = 1024;
 
     void Chiedi(db::Recordset& dest) {
         for (; int(m_attese.size()) < kChiavi && !m_avanti.eof() && m_pos != m_p.ferma;
