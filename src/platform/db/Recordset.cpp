@@ -941,7 +941,7 @@ bool Recordset::seek(const QString& comparison, const QVariantList& keys) {
     return found;
 }
 
-int Recordset::seekAhead(const std::vector<QVariantList>& keyList) {
+int Recordset::seekAhead(std::span<const QVariantList> keyList) {
     if (m_type != RecordsetType::Table) notSupported();
     RowStore& s = store();
     const Index* ix = s.currentIndex();

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ordivo::db {
@@ -125,7 +126,7 @@ public:
     // (at least one; one where asking together gains nothing, as on a file). seekFound(i),
     // i below that, then does what seek("=", keyList[i]) would do at that moment, provided
     // nothing but the writes for the keys before it changed the table since.
-    int seekAhead(const std::vector<QVariantList>& keyList);
+    int seekAhead(std::span<const QVariantList> keyList);
     bool seekFound(int i);
 
 private:

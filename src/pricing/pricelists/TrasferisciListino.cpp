@@ -25,8 +25,10 @@
 #include <QSet>
 
 #include <charconv>
-#include <deque>
+#include <cstddef>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace ordivo::pricing {
 
@@ -196,9 +198,9 @@ public:
     // it now.
     bool Trova(db::Recordset& dest, int posizione) {
         if (m_dato == m_presi) Chiedi(dest);
-        Q_ASSERT(!m_attese.empty() && m_attese.front().first == posizione);
+        Q_ASSERT(m_primo < m_posizioni.size() && m_posizioni[m_primo] == posizione);
         (void)posizione;
-        m_attese.pop_front();
+        ++m_primo;
         return dest.seekFound(m_dato++);
     }
 
@@ -208,25 +210,35 @@ private:
     static constexpr int kChiavi = 1024;
 
     void Chiedi(db::Recordset& dest) {
-        for (; int(m_attese.size()) < kChiavi && !m_avanti.eof() && m_pos != m_p.ferma;
+        // The keys sought go now and then, and the ask reads the others where they are: a file
+        // takes one key an ask, and copying every key read ahead for each row slowed its load.
+        if (m_primo >= size_t(kChiavi)) {
+            const auto sought = std::ptrdiff_t(m_primo);
+            m_posizioni.erase(m_posizioni.begin(), m_posizioni.begin() + sought);
+            m_chiavi.erase(m_chiavi.begin(), m_chiavi.begin() + sought);
+            m_primo = 0;
+        }
+        for (; m_chiavi.size() - m_primo < size_t(kChiavi) && !m_avanti.eof() &&
+               m_pos != m_p.ferma;
              m_avanti.moveNext(), ++m_pos) {
             if (m_p.saltate.contains(m_pos)) continue;
             const QString codice = m_avanti.value(ColCodice).toString();
             const QString ditta = m_avanti.value(ColFornitore).toString();
-            m_attese.emplace_back(m_pos, m_p.principale ? QVariantList{codice, ditta}
-                                                        : QVariantList{m_p.idDest, ditta, codice});
+            m_posizioni.push_back(m_pos);
+            m_chiavi.push_back(m_p.principale ? QVariantList{codice, ditta}
+                                              : QVariantList{m_p.idDest, ditta, codice});
         }
-        std::vector<QVariantList> chiavi;
-        chiavi.reserve(m_attese.size());
-        for (const auto& a : m_attese) chiavi.push_back(a.second);
-        m_presi = dest.seekAhead(chiavi);
+        m_presi = dest.seekAhead(std::span<const QVariantList>(m_chiavi).subspan(m_primo));
         m_dato = 0;
     }
 
     db::Recordset m_avanti;  // at the first row whose key is not read yet
     const Passata& m_p;
     int m_pos = 0;
-    std::deque<std::pair<int, QVariantList>> m_attese;  // positions and keys not sought yet
+    // Positions and keys read ahead; from m_primo on, not sought yet.
+    std::vector<int> m_posizioni;
+    std::vector<QVariantList> m_chiavi;
+    size_t m_primo = 0;
     int m_presi = 0, m_dato = 0;  // keys the last ask took, and of those the ones sought
 };
 
