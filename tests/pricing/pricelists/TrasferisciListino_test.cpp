@@ -245,6 +245,38 @@ TEST_F(TrasferisciListinoTest, DiscountChainsUseTheCommaAndFiveTerms) {
 
 // A row the destination refuses (a list code too long for it, from a file of a wider layout):
 // Yes goes on without it, No keeps what was saved before; the counts name saved rows only.
+// A list longer than the keys a load reads ahead at once, a third of it already in the
+// destination: across the asks every row finds its own and takes the source's price.
+TEST_F(TrasferisciListinoTest, ALongListFindsEveryRowAcrossTheAsks) {
+    constexpr int kRighe = 2500;
+    {
+        db::Transaction tx(m_db);
+        for (int i = 0; i < kRighe; ++i) {
+            const QString c = QString("Q%1").arg(i, 4, 10, QChar('0'));
+            m_db.execute("INSERT INTO PRODOTTI (CODICE, FORNITORE, DESCR) VALUES (?, 'D1', 'Vite')",
+                         db::ExecuteMode::FailOnError, {c});
+            m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                         "VALUES ('L1', ?, 'D1', ?)", db::ExecuteMode::FailOnError, {c, i + 1});
+            if (i % 3 == 0)
+                m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                             "VALUES ('L2', ?, 'D1', 0)", db::ExecuteMode::FailOnError, {c});
+        }
+        tx.commit();
+    }
+    const int esistenti = 1 + (kRighe + 2) / 3;  // P1 and every third Q
+    m_boxes.expectMsgBox(ui::vbYes, QString("Verranno importati %1 articoli").arg(kRighe + 3))
+        .expectMsgBox(ui::vbOK, QString("Articoli aggiunti : %1\rArticoli aggiornati : %2")
+                                    .arg(kRighe + 3 - esistenti).arg(esistenti));
+    const EsitoTrasferimento e = trasferisci("L1", "L2");
+    EXPECT_TRUE(e.eseguito);
+    EXPECT_EQ(e.aggiornati, esistenti);
+    EXPECT_EQ(righe("L2"), kRighe + 3);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM LISTINI_DETT a INNER JOIN LISTINI_DETT b ON "
+                     "a.CODICE = b.CODICE AND a.FORNITORE = b.FORNITORE WHERE a.ID_INTERNO = "
+                     "'L1' AND b.ID_INTERNO = 'L2' AND a.PREZZO = b.PREZZO").toInt(), kRighe + 3);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
 TEST_F(TrasferisciListinoTest, AFailingRowIsUndoneAloneAndTheCountsNameSavedRows) {
     const QString file = fileEsportato();
     {
