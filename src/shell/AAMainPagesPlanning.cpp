@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TextCellDelegate.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Clock.h"
@@ -56,6 +57,7 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     m_dbgStat = new QTableView(this);
     m_dbgStat->setObjectName(QStringLiteral("DbgStat"));
     m_dbgStat->setModel(m_model);
+    m_dbgStat->setItemDelegate(new ui::TextCellDelegate(m_dbgStat));
     m_dbgStat->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgStat->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_dbgStat->setEditTriggers(QAbstractItemView::NoEditTriggers);

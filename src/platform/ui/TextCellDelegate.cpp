@@ -1,0 +1,127 @@
+#include "platform/ui/TextCellDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QTextLayout>
+
+namespace ordivo::ui {
+
+namespace {
+
+// Styles that leave the cell to the common style's drawing, which the layout below follows.
+bool drawsCommonCells(const QStyle* style)
+{
+    const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+    const QStyle* base = proxy ? proxy->baseStyle() : style;
+    const QString name = base ? base->name() : QString();
+    return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+}
+
+bool plainTextCell(const QStyleOptionViewItem& opt)
+{
+    constexpr auto kExtras =
+        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    // The focus frame goes over the text, an editor's frame round it: drawn by the style.
+    return !opt.text.isEmpty() && !(opt.features & kExtras) && opt.showDecorationSelected
+        && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing));
+}
+
+// Lines as the style breaks them: with maxHeight, they stop where the next would not fit, and
+// lastVisible tells whether more text followed.
+void layLines(QTextLayout& layout, int lineWidth, int maxHeight, int& lastVisible)
+{
+    lastVisible = -1;
+    qreal height = 0;
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        if (maxHeight > 0 && height + line.height() > maxHeight) {
+            lastVisible = layout.createLine().isValid() ? i : -1;
+            break;
+        }
+    }
+    layout.endLayout();
+}
+
+// Whether the style would draw every line of the layout as laid out: none elided, skipped or
+// dropped. Then its own second layout is this one, drawn from the same point.
+bool showsWhole(const QTextLayout& layout, const QRect& textRect, int layoutTop)
+{
+    qreal height = 0;
+    const int lines = layout.lineCount();
+    for (int i = 0; i < lines; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        height += line.height();
+        if (height + layoutTop <= textRect.top() || line.naturalTextWidth() > textRect.width())
+            return false;
+        const bool last = i + 1 == lines;
+        if (!last) {
+            // The style elides a line when less than half of the next one shows.
+            const int nextHeight = height + layout.lineAt(i + 1).height() / 2;
+            if (nextHeight + layoutTop > textRect.height() + textRect.top())
+                return false;
+        }
+        if (height + layoutTop >= textRect.bottom() && !last)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (!plainTextCell(opt) || !drawsCommonCells(style)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    QStyleOptionViewItem bare = opt;
+    bare.text.clear();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget)
+                               .adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(opt.features & QStyleOptionViewItem::WrapText
+                               ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    int lastVisible = -1;
+    layLines(layout, textRect.width(),
+             opt.displayAlignment & Qt::AlignVCenter ? textRect.height() : -1, lastVisible);
+    const QRect layoutRect =
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                            layout.boundingRect().size().toSize(), textRect);
+    if (lastVisible >= 0 || !showsWhole(layout, textRect, layoutRect.top())) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    const QRegion clip =
+        painter->hasClipping() ? painter->clipRegion() & opt.rect : QRegion(opt.rect);
+    style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, widget);
+    QPalette::ColorGroup group =
+        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRegion(clip);
+    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected
+                                                 ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(painter, QPointF(textRect.x(), layoutRect.top()));
+    painter->restore();
+}
+
+}  // namespace ordivo::ui

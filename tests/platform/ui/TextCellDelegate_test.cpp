@@ -1,0 +1,99 @@
+#include "platform/ui/TextCellDelegate.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ordivo::ui {
+namespace {
+
+// A cell's text and the cell's width, as a share of the text's own advance, so each case
+// wraps or elides whatever the font.
+struct CellCase {
+    const char* id;
+    const char* text;
+    double share;
+    bool right = false;
+    bool wrap = true;
+};
+
+const CellCase kCells[] = {
+    {"fits_one_line", "Rossi Mario", 1.5},
+    {"just_fits", "Rossi Mario", 1.0},
+    {"wraps_on_two_lines", "Via Roma 12 Milano", 0.6},
+    {"long_word_elided", "Precipitevolissimevolmente", 0.5},
+    {"third_line_elided", "uno due tre quattro cinque sei sette", 0.3},  // two lines a row
+    {"right_aligned", "1.234,56", 2.0, true},
+    {"right_aligned_cut", "1.234.567,89", 0.7, true},
+    {"line_break_inside", "prima\nseconda", 3.0},
+    {"spaces_at_the_end", "Note   ", 1.2},
+    {"no_wrap_elided", "Via Roma 12 Milano", 0.6, false, false},
+    {"empty", "", 1.0},
+};
+
+class TextCellDelegateTest : public ::testing::TestWithParam<CellCase> {};
+
+// Three rows of the case's text: plain, selected, and the current cell of a focused grid.
+QImage drawn(QTableView& view, QAbstractItemDelegate* delegate)
+{
+    view.setItemDelegate(delegate);
+    view.viewport()->update();
+    return view.grab().toImage();
+}
+
+TEST_P(TextCellDelegateTest, DrawsTheCellsAsQtsOwnDelegate)
+{
+    const CellCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    QStandardItemModel model(3, 2);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            auto* item = new QStandardItem(text);
+            item->setTextAlignment(Qt::AlignVCenter | (c.right ? Qt::AlignRight : Qt::AlignLeft));
+            model.setItem(row, col, item);
+        }
+    }
+    QTableView view;
+    view.setModel(&model);
+    view.setWordWrap(c.wrap);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().lineSpacing() * 2 + 6);
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const qreal advance = QFontMetricsF(view.font()).horizontalAdvance(text);
+    for (int col = 0; col < 2; ++col)
+        view.setColumnWidth(col, int(std::ceil(advance * c.share)) + 2 * margin + col);
+    view.resize(400, 200);
+    view.show();
+    view.activateWindow();
+    view.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.selectRow(1);
+    view.setCurrentIndex(model.index(2, 1));
+    view.selectionModel()->select(model.index(1, 0), QItemSelectionModel::Rows
+                                                         | QItemSelectionModel::Select);
+
+    QStyledItemDelegate qts;
+    const QImage expected = drawn(view, &qts);
+    TextCellDelegate ours;
+    const QImage actual = drawn(view, &ours);
+    view.setItemDelegate(nullptr);
+
+    ASSERT_EQ(actual.size(), expected.size());
+    EXPECT_TRUE(actual == expected) << "the cells differ from Qt's drawing";
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextCellDelegateTest, ::testing::ValuesIn(kCells),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
+}  // namespace ordivo::ui
