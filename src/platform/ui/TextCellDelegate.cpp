@@ -9,14 +9,13 @@ namespace ordivo::ui {
 
 namespace {
 
-// Styles that leave the cell to the common style's drawing, which the layout below follows.
+// Fusion leaves the cell to the common style's drawing, which the layout below follows; a
+// desktop's own style may draw its cells otherwise.
 bool drawsCommonCells(const QStyle* style)
 {
     const auto* proxy = qobject_cast<const QProxyStyle*>(style);
     const QStyle* base = proxy ? proxy->baseStyle() : style;
-    const QString name = base ? base->name() : QString();
-    return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+    return base && base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
 bool plainTextCell(const QStyleOptionViewItem& opt)
