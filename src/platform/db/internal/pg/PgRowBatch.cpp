@@ -147,12 +147,21 @@ private:
     bool m_was;
 };
 
+// Asked for every row: the table's key and its columns' names are made once, as folding
+// names took a fifth of a load's time on the client.
 const PgRowBatch::Proof& PgRowBatch::proofFor(const TableDef& def) {
-    const QString key = def.name.toLower();
+    if (def.name != m_lastTable) {
+        m_lastTable = def.name;
+        m_lastKey = def.name.toLower();
+    }
+    const QString& key = m_lastKey;
     const int version = m_conn.schemaVersion();
-    if (auto it = m_proofs.find(key); it != m_proofs.end() && it->version == version) return *it;
+    if (auto it = m_proofs.find(key);
+        it != m_proofs.end() && it->version == version && it->columns.size() == def.fields.size())
+        return *it;
     Proof p;
     p.version = version;
+    for (const Field& f : def.fields) p.columns.push_back(pgIdentifier(f.name));
     QSet<QString> allowedTriggers{pgIdentifier(def.name + "__keep")};
     const QString keptOnChange = pgIdentifier(def.name + "__keep_update");
     QString counterColumn;
@@ -247,6 +256,10 @@ const PgRowBatch::Proof& PgRowBatch::proofFor(const TableDef& def) {
     }
     p.open = open;
     p.changeable = changeable;
+    for (const QString& column : p.columns) {
+        p.requiredAt.push_back(p.required.contains(column));
+        p.guardedAt.push_back(p.guarded.contains(column));
+    }
     return *m_proofs.insert(key, std::move(p));
 }
 
@@ -309,7 +322,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
         if (position == p.counter) return std::nullopt;  // a number of its own may be taken
         const Field& f = def.fields[size_t(position)];
         if (!storedAsIs(f, value)) return std::nullopt;
-        if (p.required.contains(pgIdentifier(f.name))) {
+        if (p.requiredAt[size_t(position)]) {
             if (value.isNull()) return std::nullopt;
             ++given;
         }
@@ -318,7 +331,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
     if (given < p.required.size()) {
         QSet<QString> missing = p.required;
         for (const auto& change : changes)
-            missing.remove(pgIdentifier(def.fields[size_t(change.first)].name));
+            missing.remove(p.columns[size_t(change.first)]);
         for (const QString& column : missing)
             if (!p.defaulted.contains(column)) return std::nullopt;
     }
@@ -389,9 +402,8 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     if (!p.changeable) return false;
     for (const auto& [position, value] : changes) {
         const Field& f = def.fields[size_t(position)];
-        const QString column = pgIdentifier(f.name);
-        if (p.guarded.contains(column) || !storedAsIs(f, value)) return false;
-        if (value.isNull() && p.required.contains(column)) return false;
+        if (p.guardedAt[size_t(position)] || !storedAsIs(f, value)) return false;
+        if (value.isNull() && p.requiredAt[size_t(position)]) return false;
     }
     // What finds the row, as the server compares it; by key, which fields are Null, for the
     // condition to say so (an index answers only equality).
@@ -492,8 +504,7 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
         names << "n";
         group->head = QString("WITH u AS (UPDATE %1 AS t SET %2 FROM (VALUES ")
                           .arg(quoteId(def.name), sets.join(", "));
-        group->tail = QString(") AS v(%1) WHERE %2 RETURNING v.n) ")
-                          .arg(names.join(", "), matches.join(" AND "));
+        group->tail = QString(") AS v(%1) WHERE %2").arg(names.join(", "), matches.join(" AND "));
     }
     for (const auto& change : changes) group->values.push_back(change.second);
     if (rowid != 0) {
@@ -588,7 +599,7 @@ void PgRowBatch::addPieces(const Group& group, std::vector<Piece>& pieces) {
             p.text = head + heldMarks(rows, width);
             p.kept = true;
         } else {
-            p.text = changesText(group, rows);
+            p.text = heldChangesText(group, rows);
             p.kept = rows == most || split || rows == 1;
             p.held = !p.kept && rows >= kRowsAtOnce;
         }
@@ -615,10 +626,32 @@ std::string PgRowBatch::changesText(const Group& group, int rows) {
         sql += group.constants + QString::number(r) + ')';
     }
     sql += group.tail;
+    // Joined with the values alone, a table the planner thought small was read whole and hashed
+    // for each statement of changes by identity: the identities listed go through its index.
+    if (group.kind == Kind::ByRowid) {
+        sql += " AND t.jet_rowid = ANY (ARRAY[";
+        for (int r = 0; r < rows; ++r) {
+            if (r) sql += ", ";
+            sql += '$' + QString::number((r + 1) * width);
+        }
+        sql += "]::bigint[])";
+    }
+    sql += " RETURNING v.n) ";
     sql += QString("SELECT (CASE WHEN count(*) > count(DISTINCT n) THEN '%1' WHEN "
                    "count(DISTINCT n) < %3 THEN '%2' ELSE '0' END)::integer FROM u")
                .arg(kTwice, kGone).arg(rows);
     return sql.toStdString();
+}
+
+// The statements of one shape come again with every batch: made once, as building them took
+// a tenth of a load's time on the client.
+const std::string& PgRowBatch::heldChangesText(const Group& group, int rows) {
+    if (m_changeTexts.size() > 256) m_changeTexts.clear();
+    // The casts follow the fields' types, which a change of the schema may change.
+    std::string& text =
+        m_changeTexts[group.head + group.tail + group.casts.join(',') + QString::number(rows)];
+    if (text.empty()) text = changesText(group, rows);
+    return text;
 }
 
 Error PgRowBatch::refusalOf(const Error& e, const QString& table) {

@@ -80,6 +80,9 @@ private:
         // is held unique.
         bool changeable = false;
         QSet<QString> guarded;
+        // By field position: its column's name, whether it refuses Null, whether it is guarded.
+        std::vector<QString> columns;
+        std::vector<bool> requiredAt, guardedAt;
     };
     enum class Kind { Insert, ByRowid, ByKey };
     // Consecutive rows of one table writing the same fields the same way.
@@ -128,15 +131,18 @@ private:
     static void bindRows(Statement& st, const Group& group, size_t first, int count);
     void addPieces(const Group& group, std::vector<Piece>& pieces);
     static std::string changesText(const Group& group, int rows);
+    const std::string& heldChangesText(const Group& group, int rows);
     Statement& statementFor(const Piece& p, std::unique_ptr<Statement>& once);
     void holdNumbersPast(const std::vector<Group>& groups);
 
     PgConnection& m_conn;
     QHash<QString, Proof> m_proofs;                 // by lower-case table name
+    QString m_lastTable, m_lastKey;                 // the table asked for last, and its key
     QHash<QString, std::deque<qint64>> m_rowids;    // by sequence
     QHash<QString, int> m_blocks;                   // identities asked at once, by sequence
     QHash<QString, qint64> m_numbers;               // a counter's next number, by table
     std::map<std::pair<int, int>, std::string> m_marks;  // by rows and width
+    QHash<QString, std::string> m_changeTexts;      // by shape and rows
     std::vector<Group> m_groups;
     int m_rows = 0;
     std::unique_ptr<Statement> m_long;              // the last long statement of changes
