@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <string_view>
 
 #include <libpq-fe.h>
 
@@ -356,6 +357,15 @@ protected:
         std::sort(rows.begin(), rows.end());
         return rows;
     }
+    // A new row of list L2 through rs, for the code of row i.
+    static void addToSecondList(Recordset& rs, int i, double prezzo) {
+        rs.addNew();
+        rs.setValue("ID_INTERNO", "L2");
+        rs.setValue("FORNITORE", "F1");
+        rs.setValue("CODICE", code(i));
+        rs.setValue("PREZZO", prezzo);
+        rs.update();
+    }
     // Every row of rs, in its order, price up by one per cent, through Edit and Update.
     static void raisePrices(Recordset& rs) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -400,14 +410,7 @@ TEST_P(RowChangesTest, ManyChangesComeOutAsOneAtATimeGivesThem) {
                 EXPECT_EQ(m_db.openRecordset("SELECT PREZZO FROM LISTE WHERE CODICE = 'P00010'")
                               .value(0).toDouble(), 99.5);
             }
-            if (i % 500 == 3) {
-                added.addNew();
-                added.setValue("ID_INTERNO", "L2");
-                added.setValue("FORNITORE", "F1");
-                added.setValue("CODICE", code(i));
-                added.setValue("PREZZO", 1.0);
-                added.update();
-            }
+            if (i % 500 == 3) addToSecondList(added, i, 1.0);
         }
         tx.commit();
     }
@@ -564,6 +567,69 @@ TEST_P(RowChangesTest, ChangesOfAnUndoneLevelAreUndone) {
         tx.rollback();
     }
     EXPECT_EQ(rowsIn(m_db), rows);
+}
+
+// New rows and changes in turn, kept and sent as several statements, one of which changes a
+// row another workstation deleted (in the last statement of the rows kept, or in one sent while
+// more rows were made): the commit, a read or a new level, whichever comes first, meets the
+// row's own error, and nothing of the transaction is written.
+TEST_P(RowChangesTest, AChangeOfARowGoneFailsItsBatchBeforeAnythingCommits) {
+    struct Case {
+        const char* id;
+        int pairs, gone;  // new rows and changes in turn; the changed row deleted meanwhile
+        const char* then;
+    };
+    const Case kCases[] = {
+        {"last_statement_then_commit", 100, 99, "commit"},
+        {"last_statement_then_read", 100, 99, "read"},
+        {"last_statement_then_level", 100, 99, "level"},
+        // rows made after it go in batches of their own before the commit
+        {"early_batch_then_commit", 400, 50, "commit"},
+        {"early_batch_then_read", 400, 50, "read"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        makeLists(false);
+        Recordset rs = m_db.openRecordset("LISTE");
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rs.value("PREZZO");
+        {
+            Database other = Database::open(location());
+            other.execute("DELETE FROM LISTE WHERE CODICE = ?", ExecuteMode::FailOnError,
+                          {code(c.gone)});
+        }
+        int number = 0;
+        QString message;
+        {
+            Transaction tx(m_db);
+            try {
+                Recordset nuove = m_db.openRecordset("LISTE");
+                rs.moveFirst();
+                for (int i = 0; i < c.pairs; ++i, rs.moveNext()) {
+                    addToSecondList(nuove, i, 1.5);
+                    rs.edit();
+                    rs.setValue("PREZZO", 2.5);
+                    rs.update();
+                }
+                if (std::string_view(c.then) == "read") {
+                    m_db.openRecordset("SELECT COUNT(*) FROM LISTE").value(0);
+                } else if (std::string_view(c.then) == "level") {
+                    Transaction inner(m_db);
+                    inner.commit();
+                }
+                tx.commit();
+            } catch (const Error& e) {
+                number = e.number();
+                message = QString::fromUtf8(e.what());
+            }
+        }
+        EXPECT_EQ(number, err::RecordDeleted);
+        EXPECT_EQ(message.toStdString(), "Il record è stato eliminato.");
+        QStringList expected = unchanged();
+        expected.removeOne(row(c.gone, price(c.gone), {}, QString()));  // no note: not a hundred
+        EXPECT_EQ(rowsIn(m_db).join('\n').toStdString(), expected.join('\n').toStdString());
+        EXPECT_EQ(m_db.openRecordset("SELECT COUNT(*) FROM LISTE WHERE ID_INTERNO = 'L2'")
+                      .value(0).toInt(), 0) << "no new row written";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RowChangesTest, kBothBackends, backendName);

@@ -505,7 +505,7 @@ pg_result* PgConnection::awaitResult(int sent) {
 
 pg_result* PgConnection::guarded(const std::function<pg_result*()>& send,
                                  const std::string& sql) {
-    collect();
+    collectForStatement();
     beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
     ensureConnected();
@@ -559,7 +559,8 @@ pg_result* PgConnection::execPrepared(const std::string& name,
     std::vector<const char*> params;
     params.reserve(values.size());
     for (const auto& v : values) params.push_back(v ? v->constData() : nullptr);
-    collect();
+    if (m_piping) return sendPiped(name, params, sql);
+    collectForStatement();
     if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS && m_wholeScopes == 0)
         return pipelined(name, params, sql);
     return guarded([&] {
@@ -572,68 +573,134 @@ pg_result* PgConnection::execPrepared(const std::string& name,
     }, sql);
 }
 
+namespace {
+
+constexpr const char* kTake = "ordivo_take";
+constexpr const char* kRelease = "ordivo_release";
+constexpr const char* kTakeSql = "SAVEPOINT ordivo_statement";
+constexpr const char* kReleaseSql = "RELEASE SAVEPOINT ordivo_statement";
+
+}  // namespace
+
 // Inside a transaction the statement's savepoint, the statement and the savepoint's release go
-// to the server together: one round trip, as outside a transaction. The savepoint's two
-// statements are prepared once a session: parsing them again took a tenth of the server's time
-// for a row written by itself.
+// to the server together: one round trip, as outside a transaction.
 pg_result* PgConnection::pipelined(const std::string& name, const std::vector<const char*>& params,
                                    const std::string& sql) {
-    static const char* const kTake = "ordivo_take";
-    static const char* const kRelease = "ordivo_release";
     beforeStatement(sql);
     if (m_interrupt) m_interrupt->check();
-    if (m_savepointSession != m_session + 1) {
-        for (const auto& [statement, text] :
-             {std::pair{kTake, "SAVEPOINT ordivo_statement"},
-              std::pair{kRelease, "RELEASE SAVEPOINT ordivo_statement"}}) {
-            pg_result* prepared = PQprepare(m_conn, statement, text, 0, nullptr);
-            if (!ok(prepared)) throwPgError(m_conn, prepared, QString::fromLatin1(text));
-            PQclear(prepared);
+    openPiped(false);
+    sendPiped(name, params, sql);
+    closePiped();
+    return readPiped();
+}
+
+// The savepoint's two statements are prepared once a session: parsing them again took a tenth
+// of the server's time for a row written by itself. Runs sent earlier and not read yet stay in
+// the pipeline ahead of this one.
+void PgConnection::openPiped(bool rows) {
+    Q_ASSERT(!m_piping);
+    if (m_piped.empty()) {
+        if (m_savepointSession != m_session + 1) {
+            for (const auto& [statement, text] :
+                 {std::pair{kTake, kTakeSql}, std::pair{kRelease, kReleaseSql}}) {
+                pg_result* prepared = PQprepare(m_conn, statement, text, 0, nullptr);
+                if (!ok(prepared)) throwPgError(m_conn, prepared, QString::fromLatin1(text));
+                PQclear(prepared);
+            }
+            m_savepointSession = m_session + 1;
         }
-        m_savepointSession = m_session + 1;
+        PQenterPipelineMode(m_conn);
     }
-    PQenterPipelineMode(m_conn);
+    Piped& run = m_piped.emplace_back();
+    run.rows = rows;
+    run.depth = int(m_savepoints.size());
+    m_piping = true;
     PQsendQueryPrepared(m_conn, kTake, 0, nullptr, nullptr, nullptr, 0);
+    run.statements.emplace_back(kTakeSql, QString());
+}
+
+pg_result* PgConnection::sendPiped(const std::string& name, const std::vector<const char*>& params,
+                                   const std::string& sql) {
+    Q_ASSERT(m_piping);
     if (name.empty())
         PQsendQueryParams(m_conn, sql.c_str(), int(params.size()), nullptr, params.data(),
                           nullptr, nullptr, 0);
     else
         PQsendQueryPrepared(m_conn, name.c_str(), int(params.size()), params.data(), nullptr,
                             nullptr, 0);
-    PQsendQueryPrepared(m_conn, kRelease, 0, nullptr, nullptr, nullptr, 0);
-    PQpipelineSync(m_conn);
-    if (m_sendUnawaited) {
-        m_awaiting = true;
-        m_awaitingSql = sql;
-        m_awaitingDepth = int(m_savepoints.size());
-        return PQmakeEmptyPGresult(m_conn, PGRES_COMMAND_OK);
-    }
-    return readPipelined(sql);
+    m_piped.back().statements.emplace_back(sql, m_pipedChanges);
+    return PQmakeEmptyPGresult(m_conn, PGRES_COMMAND_OK);
 }
 
-// The three results of a statement sent between its savepoint and the savepoint's release.
-pg_result* PgConnection::readPipelined(const std::string& sql) {
-    pg_result* results[3] = {};
-    for (pg_result*& r : results) {
-        awaitInput();
-        r = PQgetResult(m_conn);
-        while (pg_result* more = PQgetResult(m_conn)) PQclear(more);  // up to the query's end
-    }
-    while (pg_result* sync = PQgetResult(m_conn)) {  // the sync's own result
-        const bool last = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-        PQclear(sync);
-        if (last) break;
+// The sync sends what is buffered: the server works on the run while the caller goes on.
+void PgConnection::closePiped() {
+    Q_ASSERT(m_piping);
+    m_piping = false;
+    PQsendQueryPrepared(m_conn, kRelease, 0, nullptr, nullptr, nullptr, 0);
+    m_piped.back().statements.emplace_back(kReleaseSql, QString());
+    PQpipelineSync(m_conn);
+}
+
+// After a failure the server skips the rest of its run and fails every later one (the
+// transaction is aborted): the first failure is the one told, once the savepoint of its run
+// has undone it. A batch's rows are then lost for the level they were sent in.
+pg_result* PgConnection::readPiped() {
+    Q_ASSERT(!m_piping);
+    const std::deque<Piped> piped = std::move(m_piped);
+    m_piped.clear();
+    pg_result* last = nullptr;
+    pg_result* failure = nullptr;
+    const Piped* failed = nullptr;
+    size_t failedAt = 0;
+    for (const Piped& run : piped) {
+        for (size_t i = 0; i < run.statements.size(); ++i) {
+            awaitInput();
+            pg_result* r = PQgetResult(m_conn);
+            while (pg_result* more = PQgetResult(m_conn)) PQclear(more);  // up to the query's end
+            if (!failed && !ok(r)) {  // none when the connection is gone
+                failure = r;
+                failed = &run;
+                failedAt = i;
+            } else if (&run == &piped.back() && i + 2 == run.statements.size()) {
+                last = r;
+            } else {
+                PQclear(r);
+            }
+        }
+        while (pg_result* sync = PQgetResult(m_conn)) {  // the sync's own result
+            const bool end = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+            if (end) break;
+        }
     }
     PQexitPipelineMode(m_conn);
-    PQclear(results[0]);
-    PQclear(results[2]);
-    if (!ok(results[1])) {
-        forgetSchemaVersion();
-        run("ROLLBACK TO SAVEPOINT ordivo_statement; RELEASE SAVEPOINT ordivo_statement");
-        throwPgError(m_conn, results[1], QString::fromStdString(sql));
+    if (!failed) {
+        forgetStaleNames();
+        if (last) noteChanges(last);
+        return last;
     }
-    noteChanges(results[1]);
-    return results[1];
+    PQclear(last);
+    forgetSchemaVersion();
+    if (failedAt > 0) run("ROLLBACK TO SAVEPOINT ordivo_statement; " + std::string(kReleaseSql));
+    forgetStaleNames();
+    const auto& [sql, changesOf] = failed->statements[failedAt];
+    const bool rows = failed->rows;
+    const int depth = failed->depth;
+    try {
+        throwPgError(m_conn, failure, QString::fromStdString(sql));
+    } catch (const Error& e) {
+        const Error told = changesOf.isEmpty() ? e : PgRowBatch::refusalOf(e, changesOf);
+        if (rows) {
+            m_batch.forgetNumbers();
+            if (m_lostDepth < 0) {
+                m_lostDepth = depth;
+                m_lostNumber = told.number();
+                m_lostMessage = QString::fromUtf8(told.what());
+                m_lostTold = false;
+            }
+        }
+        throw told;
+    }
 }
 
 namespace {
@@ -719,31 +786,52 @@ void PgConnection::refuseLostLevel(int depth, const std::string& savepoint) {
 }
 
 void PgConnection::collect() {
-    if (!m_awaiting) return;
-    m_awaiting = false;
+    if (m_piped.empty()) return;
     try {
-        PQclear(readPipelined(m_awaitingSql));
-    } catch (const Error& e) {
-        if (m_lostDepth < 0) {
-            m_lostDepth = m_awaitingDepth;
-            m_lostNumber = e.number();
-            m_lostMessage = QString::fromUtf8(e.what());
-        }
+        PQclear(readPiped());
+    } catch (...) {
+        m_lostTold = true;  // the caller meets it now
         throw;
+    }
+}
+
+// The batch's own statements meet an earlier batch's failure quietly: its caller is told at
+// its next statement, or when the level ends, once.
+void PgConnection::collectForStatement() {
+    if (m_batch.busy()) {
+        collectQuietly();
+        return;
+    }
+    collect();
+    if (m_lostDepth >= 0 && !m_lostTold) {
+        m_lostTold = true;
+        throw Error(m_lostNumber, m_lostMessage);
     }
 }
 
 void PgConnection::collectQuietly() {
     try {
-        collect();
+        if (!m_piped.empty()) PQclear(readPiped());
     } catch (const std::exception&) {
-        // Kept against its level (see collect), which reports it when it ends.
+        // Kept against its level (see readPiped), which reports it when it ends.
     }
+}
+
+void PgConnection::forgetStaleNames() {
+    if (m_staleNames.empty()) return;
+    std::string forget;
+    for (const std::string& name : m_staleNames) forget += "DEALLOCATE " + name + "; ";
+    m_staleNames.clear();
+    PQclear(PQexec(m_conn, forget.c_str()));  // a name left over costs nothing but a name
 }
 
 void PgConnection::deallocate(const std::string& name, quint64 session) {
     if (!m_conn || session != m_session) return;
-    collectQuietly();
+    // While runs are in the pipeline a statement may be let go by the one being sent.
+    if (!m_piped.empty()) {
+        m_staleNames.push_back(name);
+        return;
+    }
     // A statement left over after a failed transaction costs nothing but a name.
     PQclear(PQexec(m_conn, ("DEALLOCATE " + name).c_str()));
 }

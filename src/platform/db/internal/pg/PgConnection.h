@@ -9,10 +9,11 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <deque>
 #include <functional>
-
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -79,6 +80,8 @@ public:
     void deallocate(const std::string& name, quint64 session);
     // The session statements are prepared in: a new one after each reconnection.
     quint64 session() const { return m_session; }
+    // While set, statements are a batch's, sent without waiting: none is prepared meanwhile.
+    bool piping() const { return m_piping; }
     // Outside a transaction, a connection the server dropped (restarted, say) is made again
     // before the next statement; 3151 when that fails. Inside one, the transaction fails.
     void ensureConnected();
@@ -127,12 +130,25 @@ private:
     void forgetSchemaVersion();
     pg_result* pipelined(const std::string& name, const std::vector<const char*>& params,
                          const std::string& sql);
-    pg_result* readPipelined(const std::string& sql);
-    // Reads the results of a statement sent without waiting for them; its failure is kept
-    // against the level it was sent in, as a failed batch's is, and thrown.
+    // A run of statements between a savepoint of their own and its release, sent in pipeline
+    // mode: rows says it is a batch's, whose failure loses its rows for the level it was sent
+    // in. Their results are read before the connection's next statement.
+    void openPiped(bool rows);
+    pg_result* sendPiped(const std::string& name, const std::vector<const char*>& params,
+                         const std::string& sql);
+    void closePiped();
+    // Reads every run sent: the last statement's result, or the first failure, thrown once its
+    // run is undone.
+    pg_result* readPiped();
+    // Reads what was sent without waiting; a batch's failure is kept against the level it was
+    // sent in, and thrown.
     void collect();
     // The same where a failure is reported later, when its level ends.
     void collectQuietly();
+    // Before a statement: what was sent is read, and a failure not told yet is thrown.
+    void collectForStatement();
+    // Statements let go while runs were in the pipeline are forgotten on the server.
+    void forgetStaleNames();
 
     pg_conn* m_conn = nullptr;
     PgDdl m_ddl;
@@ -156,12 +172,17 @@ private:
     // The savepoint depth whose rows a failed batch lost, and the failure; -1 when none.
     int m_lostDepth = -1;
     int m_wholeScopes = 0;  // open WholeStatements scopes: no statement savepoints
-    // While set, a statement inside a transaction is sent and its results read only before the
-    // next one: the batch's rows go while the caller makes the next ones.
-    bool m_sendUnawaited = false;
-    bool m_awaiting = false;
-    std::string m_awaitingSql;
-    int m_awaitingDepth = 0;
+    struct Piped {
+        // Each statement's text and, for a batch's statement of changes, its table.
+        std::vector<std::pair<std::string, QString>> statements;
+        bool rows = false;
+        int depth = 0;  // the savepoint depth it was sent in
+    };
+    std::deque<Piped> m_piped;  // sent, results not read yet, the oldest first
+    bool m_piping = false;      // the last of m_piped takes statements
+    QString m_pipedChanges;     // set by the batch around a statement of changes of that table
+    std::vector<std::string> m_staleNames;  // statements to forget once m_piped is read
+    bool m_lostTold = false;  // the lost level's failure has reached a caller
     int m_lostNumber = 0;
     QString m_lostMessage;
 };

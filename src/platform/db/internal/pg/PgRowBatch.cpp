@@ -35,6 +35,13 @@ constexpr int kMaxParameters = 65535;
 constexpr int kChangesAtOnce = 10000;
 // Row identities are asked for in blocks growing to this, so a short transaction wastes few.
 constexpr int kLargestBlock = 1024;
+// Past this many rows kept, they go without waiting while the caller makes the next ones: the
+// client and the server then work at once. Changes found by key wait for longer statements.
+constexpr int kRowsAhead = 256;
+// Identities held for the rows made while the kept ones are stored.
+constexpr int kRowidsAhead = 4 * kLargestBlock;
+
+const QString kGone = QStringLiteral("ordivo:3167"), kTwice = QStringLiteral("ordivo:3073");
 
 std::function<void(const QStringList&)>& planProbe() {
     static std::function<void(const QStringList&)> probe;
@@ -140,12 +147,21 @@ private:
     bool m_was;
 };
 
+// Asked for every row: the table's key and its columns' names are made once, as folding
+// names took a fifth of a load's time on the client.
 const PgRowBatch::Proof& PgRowBatch::proofFor(const TableDef& def) {
-    const QString key = def.name.toLower();
+    if (def.name != m_lastTable) {
+        m_lastTable = def.name;
+        m_lastKey = def.name.toLower();
+    }
+    const QString& key = m_lastKey;
     const int version = m_conn.schemaVersion();
-    if (auto it = m_proofs.find(key); it != m_proofs.end() && it->version == version) return *it;
+    if (auto it = m_proofs.find(key);
+        it != m_proofs.end() && it->version == version && it->columns.size() == def.fields.size())
+        return *it;
     Proof p;
     p.version = version;
+    for (const Field& f : def.fields) p.columns.push_back(pgIdentifier(f.name));
     QSet<QString> allowedTriggers{pgIdentifier(def.name + "__keep")};
     const QString keptOnChange = pgIdentifier(def.name + "__keep_update");
     QString counterColumn;
@@ -240,6 +256,10 @@ const PgRowBatch::Proof& PgRowBatch::proofFor(const TableDef& def) {
     }
     p.open = open;
     p.changeable = changeable;
+    for (const QString& column : p.columns) {
+        p.requiredAt.push_back(p.required.contains(column));
+        p.guardedAt.push_back(p.guarded.contains(column));
+    }
     return *m_proofs.insert(key, std::move(p));
 }
 
@@ -264,12 +284,18 @@ qint64 PgRowBatch::nextRowid(const QString& sequence) {
     return rowid;
 }
 
-// A full statement's worth is about to go, unawaited, and the rows after it are made while the
-// server stores it: they must need no round trip, which would wait for the statement to end. A
+// Rows kept are about to go, unawaited, and the rows after them are made while the server
+// stores them: they must need no round trip, which would wait for the statements to end. A
 // row identity asked for then stopped the client for the whole statement.
 void PgRowBatch::holdRowidsAhead(const QString& sequence) {
     const int held = int(m_rowids[sequence].size());
-    if (held < kRowsAtOnce) takeRowids(sequence, std::max(kLargestBlock, kRowsAtOnce) - held);
+    if (held < kRowsAhead) takeRowids(sequence, kRowidsAhead - held);
+}
+
+bool PgRowBatch::goesAhead() const {
+    if (m_rows >= kRowsAtOnce) return true;
+    const auto byKey = [](const Group& g) { return g.kind == Kind::ByKey; };
+    return m_rows >= kRowsAhead && std::none_of(m_groups.begin(), m_groups.end(), byKey);
 }
 
 std::optional<qint64> PgRowBatch::nextNumber(const TableDef& def, const Field& counter) {
@@ -296,7 +322,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
         if (position == p.counter) return std::nullopt;  // a number of its own may be taken
         const Field& f = def.fields[size_t(position)];
         if (!storedAsIs(f, value)) return std::nullopt;
-        if (p.required.contains(pgIdentifier(f.name))) {
+        if (p.requiredAt[size_t(position)]) {
             if (value.isNull()) return std::nullopt;
             ++given;
         }
@@ -305,7 +331,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
     if (given < p.required.size()) {
         QSet<QString> missing = p.required;
         for (const auto& change : changes)
-            missing.remove(pgIdentifier(def.fields[size_t(change.first)].name));
+            missing.remove(p.columns[size_t(change.first)]);
         for (const QString& column : missing)
             if (!p.defaulted.contains(column)) return std::nullopt;
     }
@@ -359,7 +385,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
             else (*stored)[k] = toStorage(defaultValue(def.fields[k]), def.fields[k]);
         }
     }
-    if (m_rows >= kRowsAtOnce) {
+    if (goesAhead()) {
         holdRowidsAhead(p.sequence);
         send(false);
     }
@@ -376,9 +402,8 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     if (!p.changeable) return false;
     for (const auto& [position, value] : changes) {
         const Field& f = def.fields[size_t(position)];
-        const QString column = pgIdentifier(f.name);
-        if (p.guarded.contains(column) || !storedAsIs(f, value)) return false;
-        if (value.isNull() && p.required.contains(column)) return false;
+        if (p.guardedAt[size_t(position)] || !storedAsIs(f, value)) return false;
+        if (value.isNull() && p.requiredAt[size_t(position)]) return false;
     }
     // What finds the row, as the server compares it; by key, which fields are Null, for the
     // condition to say so (an index answers only equality).
@@ -479,8 +504,7 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
         names << "n";
         group->head = QString("WITH u AS (UPDATE %1 AS t SET %2 FROM (VALUES ")
                           .arg(quoteId(def.name), sets.join(", "));
-        group->tail = QString(") AS v(%1) WHERE %2 RETURNING v.n) ")
-                          .arg(names.join(", "), matches.join(" AND "));
+        group->tail = QString(") AS v(%1) WHERE %2").arg(names.join(", "), matches.join(" AND "));
     }
     for (const auto& change : changes) group->values.push_back(change.second);
     if (rowid != 0) {
@@ -493,8 +517,9 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     if (!after.isEmpty()) group->found.insert(after);
     ++group->rows;
     ++m_rows;
-    if (m_rows >= kChangesAtOnce || group->rows >= rowsAtOnce(false, int(group->casts.size())))
-        send();
+    if (m_rows >= kChangesAtOnce || group->rows >= rowsAtOnce(false, int(group->casts.size())) ||
+        (kind == Kind::ByRowid && goesAhead()))
+        send(false);
     return true;
 }
 
@@ -553,97 +578,108 @@ void PgRowBatch::bindRows(Statement& st, const Group& group, size_t first, int c
     }
 }
 
-void PgRowBatch::sendGroup(const Group& group, bool awaited) {
-    if (group.kind != Kind::Insert) {
-        sendChanges(group);
-        return;
-    }
-    const int width = int(group.columns.size());
-    const int most = rowsAtOnce(true, width);
-    const std::string head = QString("INSERT INTO %1 (%2) VALUES ")
-                                 .arg(quoteId(group.table), group.columns.join(", "))
-                                 .toStdString();
+// The statements a group's rows go in: new rows in pieces of a few sizes; changes found by
+// identity the same, those found by key whole, each statement hashing the table.
+void PgRowBatch::addPieces(const Group& group, std::vector<Piece>& pieces) {
+    const bool inserts = group.kind == Kind::Insert;
+    const int width = int(inserts ? group.columns.size() : group.casts.size());
+    const int most = rowsAtOnce(inserts, width);
+    const bool split = group.kind != Kind::ByKey;
+    const std::string head = inserts ? QString("INSERT INTO %1 (%2) VALUES ")
+                                           .arg(quoteId(group.table), group.columns.join(", "))
+                                           .toStdString()
+                                     : std::string();
     for (int first = 0, rows = 0; first < group.rows; first += rows) {
-        rows = piece(true, group.rows - first, most);
-        Statement& st = m_conn.cached(head + heldMarks(rows, width));
-        bindRows(st, group, size_t(first) * size_t(width), rows * width);
-        m_conn.m_sendUnawaited = !awaited;
-        try {
-            st.step();
-        } catch (...) {
-            m_conn.m_sendUnawaited = false;
-            throw;
+        rows = piece(split, group.rows - first, most);
+        Piece& p = pieces.emplace_back();
+        p.group = &group;
+        p.from = size_t(first) * size_t(width);
+        p.count = rows * width;
+        if (inserts) {
+            p.text = head + heldMarks(rows, width);
+            p.kept = true;
+        } else {
+            p.text = heldChangesText(group, rows);
+            p.kept = rows == most || split || rows == 1;
+            p.held = !p.kept && rows >= kRowsAtOnce;
         }
-        m_conn.m_sendUnawaited = false;
-        st.reset();
     }
 }
 
 // Which of the values' rows each changed row came from tells a row found by none (gone
-// meanwhile) and one that found two (not told apart); the statement then fails by itself, so
-// its own savepoint undoes it, with a text naming the error: no savepoint of the batch's, no
-// round trip more. Only the first row's values name their types; the others take them.
-void PgRowBatch::sendChanges(const Group& group) {
-    static const QString kGone = QStringLiteral("ordivo:3167"), kTwice = QStringLiteral("ordivo:3073");
+// meanwhile) and one that found two (not told apart); the statement then fails by itself with
+// a text naming the error (see refusalOf): no savepoint of the batch's, no round trip more.
+// Only the first row's values name their types; the others take them.
+std::string PgRowBatch::changesText(const Group& group, int rows) {
     const int width = int(group.casts.size());
-    const int most = rowsAtOnce(false, width);
-    const bool split = group.kind == Kind::ByRowid;
-    for (int first = 0, rows = 0; first < group.rows; first += rows) {
-        rows = piece(split, group.rows - first, most);
-        QString sql = group.head;
-        sql.reserve(group.head.size() + group.tail.size() +
-                    rows * (width * 7 + 8 + group.constants.size()) + 160);
-        int mark = 0;
-        for (int r = 0; r < rows; ++r) {
-            sql += r ? ", (" : "(";
-            for (int c = 0; c < width; ++c) {
-                const QString m = '$' + QString::number(++mark);
-                sql += r ? m : group.casts[c].arg(m);
-                sql += ", ";
-            }
-            sql += group.constants + QString::number(r) + ')';
+    QString sql = group.head;
+    sql.reserve(group.head.size() + group.tail.size() +
+                rows * (width * 7 + 8 + group.constants.size()) + 160);
+    int mark = 0;
+    for (int r = 0; r < rows; ++r) {
+        sql += r ? ", (" : "(";
+        for (int c = 0; c < width; ++c) {
+            const QString m = '$' + QString::number(++mark);
+            sql += r ? m : group.casts[c].arg(m);
+            sql += ", ";
         }
-        sql += group.tail;
-        sql += QString("SELECT (CASE WHEN count(*) > count(DISTINCT n) THEN '%1' WHEN "
-                       "count(DISTINCT n) < %3 THEN '%2' ELSE '0' END)::integer FROM u")
-                   .arg(kTwice, kGone).arg(rows);
-        const std::string text = sql.toStdString();
-        std::unique_ptr<Statement> once;
-        Statement* st = nullptr;
-        if (rows == most || split || rows == 1) {
-            st = &m_conn.cached(text);
-        } else if (rows >= kRowsAtOnce) {
-            // The same selection changed again sends the same long statement, whose parsing
-            // and planning cost as much as running it: the last one is kept prepared.
-            if (!m_long || text != m_longSql) {
-                m_long.reset();
-                m_long = m_conn.prepare(text);
-                m_longSql = text;
-            }
-            m_long->reset();
-            st = m_long.get();
-        } else {
-            st = (once = m_conn.prepare(text)).get();
-        }
-        const size_t from = size_t(first) * size_t(width);
-        if (planProbe() && group.kind == Kind::ByKey)
-            planProbe()(m_conn.queryPlan(text,
-                                         QVariantList(group.values.begin() + from,
-                                                      group.values.begin() + from + rows * width)));
-        bindRows(*st, group, from, rows * width);
-        try {
-            st->step();
-        } catch (const Error& e) {
-            // The server quotes the text it could not read as a number with double quotes.
-            const QString message = QString::fromUtf8(e.what());
-            if (message.contains('"' + kTwice + '"'))
-                throw Error(3073, QString("L'operazione deve usare una query aggiornabile: la "
-                                          "riga di '%1' non è individuabile.").arg(group.table));
-            if (message.contains('"' + kGone + '"')) throw Error(3167, "Il record è stato eliminato.");
-            throw;
-        }
-        st->reset();
+        sql += group.constants + QString::number(r) + ')';
     }
+    sql += group.tail;
+    // Joined with the values alone, a table the planner thought small was read whole and hashed
+    // for each statement of changes by identity: the identities listed go through its index.
+    if (group.kind == Kind::ByRowid) {
+        sql += " AND t.jet_rowid = ANY (ARRAY[";
+        for (int r = 0; r < rows; ++r) {
+            if (r) sql += ", ";
+            sql += '$' + QString::number((r + 1) * width);
+        }
+        sql += "]::bigint[])";
+    }
+    sql += " RETURNING v.n) ";
+    sql += QString("SELECT (CASE WHEN count(*) > count(DISTINCT n) THEN '%1' WHEN "
+                   "count(DISTINCT n) < %3 THEN '%2' ELSE '0' END)::integer FROM u")
+               .arg(kTwice, kGone).arg(rows);
+    return sql.toStdString();
+}
+
+// The statements of one shape come again with every batch: made once, as building them took
+// a tenth of a load's time on the client.
+const std::string& PgRowBatch::heldChangesText(const Group& group, int rows) {
+    if (m_changeTexts.size() > 256) m_changeTexts.clear();
+    // The casts follow the fields' types, which a change of the schema may change.
+    std::string& text =
+        m_changeTexts[group.head + group.tail + group.casts.join(',') + QString::number(rows)];
+    if (text.empty()) text = changesText(group, rows);
+    return text;
+}
+
+Error PgRowBatch::refusalOf(const Error& e, const QString& table) {
+    // The server quotes the text it could not read as a number with double quotes.
+    const QString message = QString::fromUtf8(e.what());
+    if (message.contains('"' + kTwice + '"'))
+        return Error(3073, QString("L'operazione deve usare una query aggiornabile: la riga di "
+                                   "'%1' non è individuabile.").arg(table));
+    if (message.contains('"' + kGone + '"')) return Error(3167, "Il record è stato eliminato.");
+    return e;
+}
+
+// The statement a piece goes by: kept by the connection for the sizes that come again; the
+// same selection changed again sends the same long statement, whose parsing and planning cost
+// as much as running it, so the last one is kept prepared; any other is made for once.
+Statement& PgRowBatch::statementFor(const Piece& p, std::unique_ptr<Statement>& once) {
+    if (p.kept) return m_conn.cached(p.text);
+    if (p.held) {
+        if (!m_long || p.text != m_longSql) {
+            m_long.reset();
+            m_long = m_conn.prepare(p.text);
+            m_longSql = p.text;
+        }
+        m_long->reset();
+        return *m_long;
+    }
+    once = m_conn.prepare(p.text);
+    return *once;
 }
 
 // The transaction's number of each counter is set past the rows about to go, as their row
@@ -661,36 +697,52 @@ void PgRowBatch::holdNumbersPast(const std::vector<Group>& groups) {
                       {it.key(), it.value().first, QString::number(it.value().second)});
 }
 
+// Every statement goes in one pipeline run between a savepoint and its release, which stands
+// or falls whole; the server stores the rows while the caller makes the next ones. Statements
+// that ran before are prepared first, as the pipeline takes no preparing.
 void PgRowBatch::send(bool awaited) {
     if (m_groups.empty()) return;
     const std::vector<Group> groups = std::move(m_groups);
     m_groups.clear();
     m_rows = 0;
     const Busy busy(*this);
-    // One statement stands or falls whole; several stand or fall together.
-    const Group& only = groups.front();
-    const bool inserts = only.kind == Kind::Insert;
-    const int width = int(inserts ? only.columns.size() : only.casts.size());
-    const bool several =
-        groups.size() > 1 ||
-        piece(inserts || only.kind == Kind::ByRowid, only.rows,
-              rowsAtOnce(inserts, width)) < only.rows;
-    if (several) m_conn.run("SAVEPOINT ordivo_batch");
+    std::vector<Piece> pieces;
+    for (const Group& group : groups) addPieces(group, pieces);
     try {
+        for (const Piece& p : pieces) {
+            if (planProbe() && p.group->kind == Kind::ByKey)
+                planProbe()(m_conn.queryPlan(
+                    p.text, QVariantList(p.group->values.begin() + qsizetype(p.from),
+                                         p.group->values.begin() + qsizetype(p.from + p.count))));
+            if (!p.kept && !p.held) continue;
+            std::unique_ptr<Statement> none;
+            static_cast<PgStatement&>(statementFor(p, none)).keepPrepared();
+        }
         holdNumbersPast(groups);
-        for (const Group& group : groups) sendGroup(group, awaited || several);
     } catch (...) {
         m_numbers.clear();
-        if (several) {
-            try {
-                m_conn.run("ROLLBACK TO SAVEPOINT ordivo_batch; RELEASE SAVEPOINT ordivo_batch");
-            } catch (...) {
-                // The transaction itself has failed: the error that brought us here tells why.
-            }
-        }
         throw;
     }
-    if (several) m_conn.run("RELEASE SAVEPOINT ordivo_batch");
+    m_conn.openPiped(true);
+    try {
+        for (const Piece& p : pieces) {
+            std::unique_ptr<Statement> once;
+            Statement& st = statementFor(p, once);
+            bindRows(st, *p.group, p.from, int(p.count));
+            m_conn.m_pipedChanges = p.group->kind == Kind::Insert ? QString() : p.group->table;
+            st.step();
+            st.reset();
+        }
+    } catch (...) {
+        // Nothing of the run may stand: the error thrown tells why.
+        m_conn.sendPiped({}, {}, "ROLLBACK TO SAVEPOINT ordivo_statement");
+        m_conn.m_pipedChanges.clear();
+        m_conn.closePiped();
+        throw;
+    }
+    m_conn.m_pipedChanges.clear();
+    m_conn.closePiped();
+    if (awaited) m_conn.collect();
 }
 
 void PgRowBatch::setPlanProbe(std::function<void(const QStringList&)> probe) {

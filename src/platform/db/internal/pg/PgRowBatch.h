@@ -3,6 +3,7 @@
 // transaction on a server spend its time waiting on the network.
 #pragma once
 
+#include "platform/db/Error.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/internal/Statement.h"
 
@@ -45,8 +46,8 @@ public:
     // While set, statements are the batch's own: they send nothing kept.
     bool busy() const { return m_busy; }
     // Sends every row kept, in the order added; on failure none of them is written and the
-    // server's error is thrown. Unawaited, a single statement's results are read only before
-    // the connection's next statement (whose caller then meets a failure).
+    // server's error is thrown. Unawaited, the results are read only before the connection's
+    // next statement (whose caller then meets a failure) or at the level's end.
     void send(bool awaited = true);
     // The rows kept are forgotten: the level they were added in was undone.
     void discard();
@@ -62,6 +63,9 @@ public:
     // Tests: given the server's plan of each statement of changes found by key, before it is
     // sent; none when empty.
     static void setPlanProbe(std::function<void(const QStringList& plan)> probe);
+    // The error a statement of changes of table failed with, as the row's own lookup tells it:
+    // a row gone meanwhile, one not told apart, or the server's own.
+    static Error refusalOf(const Error& e, const QString& table);
 
 private:
     // What the server's catalogue says of a table, read once per schema version.
@@ -76,6 +80,9 @@ private:
         // is held unique.
         bool changeable = false;
         QSet<QString> guarded;
+        // By field position: its column's name, whether it refuses Null, whether it is guarded.
+        std::vector<QString> columns;
+        std::vector<bool> requiredAt, guardedAt;
     };
     enum class Kind { Insert, ByRowid, ByKey };
     // Consecutive rows of one table writing the same fields the same way.
@@ -101,6 +108,14 @@ private:
         QSet<qint64> rowids;          // the rows added, or changed by identity
     };
     class Busy;
+    // One statement of a group's rows: its text, its values and how it is kept.
+    struct Piece {
+        const Group* group = nullptr;
+        std::string text;
+        size_t from = 0, count = 0;  // the group's values it binds
+        bool kept = false;           // by the connection, for the sizes that come again
+        bool held = false;           // as the last long statement of changes
+    };
 
     const Proof& proofFor(const TableDef& def);
     Group* joinable(Kind kind, const QString& table, qint64 rowid,
@@ -108,20 +123,26 @@ private:
     qint64 nextRowid(const QString& sequence);
     void takeRowids(const QString& sequence, int count);
     void holdRowidsAhead(const QString& sequence);
+    // Whether the rows kept go now, without waiting.
+    bool goesAhead() const;
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
     static std::string valueMarks(int rows, int width);
     const std::string& heldMarks(int rows, int width);
     static void bindRows(Statement& st, const Group& group, size_t first, int count);
-    void sendGroup(const Group& group, bool awaited);
-    void sendChanges(const Group& group);
+    void addPieces(const Group& group, std::vector<Piece>& pieces);
+    static std::string changesText(const Group& group, int rows);
+    const std::string& heldChangesText(const Group& group, int rows);
+    Statement& statementFor(const Piece& p, std::unique_ptr<Statement>& once);
     void holdNumbersPast(const std::vector<Group>& groups);
 
     PgConnection& m_conn;
     QHash<QString, Proof> m_proofs;                 // by lower-case table name
+    QString m_lastTable, m_lastKey;                 // the table asked for last, and its key
     QHash<QString, std::deque<qint64>> m_rowids;    // by sequence
     QHash<QString, int> m_blocks;                   // identities asked at once, by sequence
     QHash<QString, qint64> m_numbers;               // a counter's next number, by table
     std::map<std::pair<int, int>, std::string> m_marks;  // by rows and width
+    QHash<QString, std::string> m_changeTexts;      // by shape and rows
     std::vector<Group> m_groups;
     int m_rows = 0;
     std::unique_ptr<Statement> m_long;              // the last long statement of changes

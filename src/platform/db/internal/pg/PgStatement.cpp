@@ -190,17 +190,23 @@ void PgStatement::bindStored(int position, const QVariant& value, const Field& f
 void PgStatement::execute() {
     m_conn.ensureConnected();
     if (!m_name.empty() && m_nameSession != m_conn.session()) m_name.clear();  // made anew
-    if (m_name.empty() && m_runs > 0) {
-        std::string name = m_conn.nextStatementName();
-        m_conn.prepareNamed(name, sql());
-        m_name = std::move(name);  // only once the server has it
-        m_nameSession = m_conn.session();
-    }
+    // A pipeline takes no preparing: its statement runs unnamed, and describes nothing.
+    const bool piped = m_conn.piping();
+    if (!piped) keepPrepared();
     m_result = m_conn.execPrepared(m_name, m_values, sql());
     m_executed = true;
     m_row = -1;
     ++m_runs;
-    if (!m_description) takeDescription(PQcopyResult(m_result, PG_COPYRES_ATTRS));
+    if (!m_description && !piped) takeDescription(PQcopyResult(m_result, PG_COPYRES_ATTRS));
+}
+
+void PgStatement::keepPrepared() {
+    if (!m_name.empty() && m_nameSession != m_conn.session()) m_name.clear();  // made anew
+    if (!m_name.empty() || m_runs == 0) return;
+    std::string name = m_conn.nextStatementName();
+    m_conn.prepareNamed(name, sql());
+    m_name = std::move(name);  // only once the server has it
+    m_nameSession = m_conn.session();
 }
 
 bool PgStatement::step() {

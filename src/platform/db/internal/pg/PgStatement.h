@@ -25,6 +25,8 @@ public:
     // For a parameter the server reads as double precision: the shortest text that reads back
     // as the same double, much cheaper to write than seventeen digits.
     void bindReal(int position, double value);
+    // A statement run before is prepared under a name now, when it has none yet.
+    void keepPrepared();
     // A double for a column stored as double precision goes as bindReal writes it.
     void bindStored(int position, const QVariant& value, const Field& field) override;
 
