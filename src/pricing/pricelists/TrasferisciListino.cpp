@@ -194,12 +194,10 @@ public:
     RicercaAvanti(const db::Recordset& righe, const Passata& p) : m_avanti(righe.clone()), m_p(p) {
         m_avanti.moveFirst();
     }
-    // The destination row of the row at posizione, the next one the pass writes, as seek finds
-    // it now.
-    bool Trova(db::Recordset& dest, int posizione) {
+    // The destination row of the next row the pass writes (the rows it skips read no key), as
+    // seek finds it now.
+    bool Trova(db::Recordset& dest) {
         if (m_dato == m_presi) Chiedi(dest);
-        Q_ASSERT(m_primo < m_posizioni.size() && m_posizioni[m_primo] == posizione);
-        (void)posizione;
         ++m_primo;
         return dest.seekFound(m_dato++);
     }
@@ -214,7 +212,6 @@ private:
         // takes one key an ask, and copying every key read ahead for each row slowed its load.
         if (m_primo >= size_t(kChiavi)) {
             const auto sought = std::ptrdiff_t(m_primo);
-            m_posizioni.erase(m_posizioni.begin(), m_posizioni.begin() + sought);
             m_chiavi.erase(m_chiavi.begin(), m_chiavi.begin() + sought);
             m_primo = 0;
         }
@@ -224,7 +221,6 @@ private:
             if (m_p.saltate.contains(m_pos)) continue;
             const QString codice = m_avanti.value(ColCodice).toString();
             const QString ditta = m_avanti.value(ColFornitore).toString();
-            m_posizioni.push_back(m_pos);
             m_chiavi.push_back(m_p.principale ? QVariantList{codice, ditta}
                                               : QVariantList{m_p.idDest, ditta, codice});
         }
@@ -235,8 +231,7 @@ private:
     db::Recordset m_avanti;  // at the first row whose key is not read yet
     const Passata& m_p;
     int m_pos = 0;
-    // Positions and keys read ahead; from m_primo on, not sought yet.
-    std::vector<int> m_posizioni;
+    // Keys read ahead; from m_primo on, not sought yet.
     std::vector<QVariantList> m_chiavi;
     size_t m_primo = 0;
     int m_presi = 0, m_dato = 0;  // keys the last ask took, and of those the ones sought
@@ -262,7 +257,7 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
         if (p.saltate.contains(fatte)) continue;
         const QString codice = righe.value(ColCodice).toString();
         const QString ditta = righe.value(ColFornitore).toString();
-        const bool trovato = ricerca.Trova(dest, fatte);
+        const bool trovato = ricerca.Trova(dest);
         const bool nuovo = !trovato;
         if (trovato ? p.opzione == SoloNuovi : (p.opzione == SoloEsistenti || p.soloAggiorna))
             continue;
