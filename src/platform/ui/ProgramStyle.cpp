@@ -5,9 +5,13 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QStyleOption>
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace ordivo::ui {
 
@@ -22,6 +26,55 @@ bool fusionReadsItsFiles(const QStyle& base, const QStyleOption* option)
     return std::strcmp(base.metaObject()->className(), "QFusionStyle") == 0
         && QIcon::themeName().isEmpty() && !rightToLeft;
 }
+
+// Qt's raster engine writes a thin line's pixels straight into the image only under a clip
+// rectangle of the painter's own. Under the window's clip alone it makes each pixel a span and
+// hands every batch of 96 or more to its thread pool and waits: a start spent more on waking
+// threads for the scroll bars' and the toolbar's lines than on drawing them. The clip given is
+// the one already in force, the window's or the whole image, so no pixel changes.
+class ClipToDrawnBounds {
+public:
+    // None for a null painter.
+    explicit ClipToDrawnBounds(QPainter* painter)
+    {
+        if (const std::optional<QRect> bounds = drawnBounds(painter)) {
+            m_painter = painter;
+            m_painter->save();
+            m_painter->setClipRect(*bounds);
+        }
+    }
+    ~ClipToDrawnBounds()
+    {
+        if (m_painter != nullptr)
+            m_painter->restore();
+    }
+    ClipToDrawnBounds(const ClipToDrawnBounds&) = delete;
+    ClipToDrawnBounds& operator=(const ClipToDrawnBounds&) = delete;
+
+private:
+    // In the painter's coordinates; none where the painter clips already, scales or rotates,
+    // or draws on anything but an image.
+    static std::optional<QRect> drawnBounds(QPainter* painter)
+    {
+        QPaintEngine* engine = painter != nullptr ? painter->paintEngine() : nullptr;
+        if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter->hasClipping())
+            return std::nullopt;
+        const QTransform& toDevice = painter->deviceTransform();
+        if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx())
+            || toDevice.dy() != std::trunc(toDevice.dy()))
+            return std::nullopt;
+        const QRegion windowClip = engine->systemClip();
+        const QPaintDevice* device = engine->paintDevice();
+        QRect bounds = windowClip.boundingRect();
+        if (windowClip.isEmpty() && device != nullptr)
+            bounds = QRect(0, 0, device->width(), device->height());
+        if (bounds.isEmpty())
+            return std::nullopt;
+        return bounds.translated(-int(toDevice.dx()), -int(toDevice.dy()));
+    }
+
+    QPainter* m_painter = nullptr;
+};
 
 }  // namespace
 
@@ -47,6 +100,20 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
             return icon;
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const
+{
+    const ClipToDrawnBounds clip(element == CE_ToolBar ? painter : nullptr);
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const
+{
+    const ClipToDrawnBounds clip(control == CC_ScrollBar ? painter : nullptr);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 }  // namespace ordivo::ui

@@ -1,5 +1,6 @@
-// The program's style: the desktop's own, with Alt reaching the menu bar and the standard icons
-// read from their files only at the size a window paints them.
+// The program's style: the desktop's own, with Alt reaching the menu bar, the standard icons
+// read from their files only at the size a window paints them, and the long lines of scroll
+// bars and toolbars drawn straight into the window's image.
 #pragma once
 
 #include <QProxyStyle>
@@ -17,6 +18,13 @@ public:
     // paints what Fusion's would; under any other style, that style's own.
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+    // As the base style draws them; scroll bars and toolbars under a clip of the bounds the
+    // painter draws within already.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace ordivo::ui

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTemporaryDir>
@@ -152,6 +153,169 @@ TEST(ProgramStyleTest, RightToLeftKeepsFusionsOwn)
     option.direction = Qt::LeftToRight;
     EXPECT_EQ(engineKey(style.standardIcon(QStyle::SP_DialogSaveButton, &option)), kLazy);
 }
+
+// What a style draws of an element at (5, 7) on an image already painted, so the pixels it
+// blends over and any pixel drawn outside its rectangle show.
+template <typename Draw>
+QImage drawnOver(const QSize& size, Draw draw)
+{
+    QImage image(size + QSize(20, 20), QImage::Format_RGB32);
+    image.fill(QColor(90, 140, 60));
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, image.width() / 2, image.height()), QColor(200, 40, 120));
+    painter.translate(5, 7);
+    draw(painter);
+    return image;
+}
+
+struct ScrollCase {
+    const char* id;
+    Qt::Orientation orientation;
+    int length;
+    int value;  // of 0-1000
+    QStyle::SubControls active = QStyle::SC_None;
+    QStyle::State state = QStyle::State_Enabled;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
+
+const ScrollCase kScrollBars[] = {
+    {"vertical_at_top", Qt::Vertical, 500, 0},
+    {"vertical_in_the_middle", Qt::Vertical, 500, 500},
+    {"vertical_at_the_end", Qt::Vertical, 500, 1000},
+    {"vertical_slider_pressed", Qt::Vertical, 500, 300, QStyle::SC_ScrollBarSlider,
+     QStyle::State_Enabled | QStyle::State_Sunken},
+    {"vertical_arrow_hovered", Qt::Vertical, 500, 300, QStyle::SC_ScrollBarAddLine,
+     QStyle::State_Enabled | QStyle::State_MouseOver},
+    {"vertical_disabled", Qt::Vertical, 500, 300, QStyle::SC_None, QStyle::State_None},
+    {"vertical_short", Qt::Vertical, 60, 400},  // a batch under the pool's threshold
+    {"vertical_long", Qt::Vertical, 1400, 700},  // several batches
+    {"horizontal_in_the_middle", Qt::Horizontal, 760, 500},
+    {"horizontal_arrow_pressed", Qt::Horizontal, 760, 500, QStyle::SC_ScrollBarSubLine,
+     QStyle::State_Enabled | QStyle::State_Sunken},
+};
+
+QStyleOptionSlider scrollOption(const ScrollCase& c, const QStyle& style)
+{
+    QStyleOptionSlider option;
+    option.palette = style.standardPalette();
+    option.orientation = c.orientation;
+    option.state = c.state;
+    if (c.orientation == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    const int extent = style.pixelMetric(QStyle::PM_ScrollBarExtent);
+    option.rect = c.orientation == Qt::Vertical ? QRect(0, 0, extent, c.length)
+                                                : QRect(0, 0, c.length, extent);
+    option.minimum = 0;
+    option.maximum = 1000;
+    option.pageStep = 200;
+    option.singleStep = 10;
+    option.sliderPosition = option.sliderValue = c.value;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = c.active;
+    return option;
+}
+
+// Fusion itself, and ours over it.
+struct TwoStyles {
+    std::unique_ptr<QStyle> m_fusion{QStyleFactory::create(QStringLiteral("Fusion"))};
+    ProgramStyle m_style{QStyleFactory::create(QStringLiteral("Fusion"))};
+};
+
+class ScrollBarLookTest : public ::testing::TestWithParam<ScrollCase>, protected TwoStyles {};
+class PartialRepaintTest : public ::testing::Test, protected TwoStyles {};
+
+TEST_P(ScrollBarLookTest, DrawsAsFusionsOwn)
+{
+    const QStyleOptionSlider option = scrollOption(GetParam(), *m_fusion);
+    const auto with = [&](const QStyle& style) {
+        return drawnOver(option.rect.size(), [&](QPainter& painter) {
+            style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
+        });
+    };
+    EXPECT_EQ(with(m_style), with(*m_fusion));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ScrollBarLookTest, ::testing::ValuesIn(kScrollBars),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A window repainted in part: the clip the element adds must keep the window's own.
+TEST_F(PartialRepaintTest, AScrollBarDrawsAsFusionsOwn)
+{
+    const auto rendered = [](QStyle& style, const QRegion& region) {
+        QScrollBar bar(Qt::Vertical);
+        bar.setStyle(&style);
+        bar.setRange(0, 1000);
+        bar.setPageStep(200);
+        bar.setValue(450);
+        bar.resize(14, 500);
+        QImage image(bar.size(), QImage::Format_RGB32);
+        image.fill(QColor(90, 140, 60));
+        bar.render(&image, QPoint(), region, QWidget::RenderFlags());
+        return image;
+    };
+    const QRegion whole(0, 0, 14, 500);
+    const QRegion twoBands = QRegion(0, 0, 14, 150) + QRegion(0, 220, 14, 200);
+    const QRegion inside(3, 100, 8, 300);
+    for (const QRegion& region : {whole, twoBands, inside}) {
+        SCOPED_TRACE(testing::Message() << region.rectCount() << " rects, bounds "
+                                        << region.boundingRect().y() << "+"
+                                        << region.boundingRect().height());
+        EXPECT_EQ(rendered(m_style, region), rendered(*m_fusion, region));
+    }
+}
+
+struct ToolBarCase {
+    const char* id;
+    Qt::ToolBarArea area;
+    QStyleOptionToolBar::ToolBarPosition line;
+};
+
+void PrintTo(const ToolBarCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
+
+// Each area draws its own pair of lines, by where the toolbar's line of toolbars is.
+const ToolBarCase kToolBars[] = {
+    {"top_alone", Qt::TopToolBarArea, QStyleOptionToolBar::OnlyOne},
+    {"top_first_of_two", Qt::TopToolBarArea, QStyleOptionToolBar::Beginning},
+    {"top_last_of_two", Qt::TopToolBarArea, QStyleOptionToolBar::End},
+    {"bottom_alone", Qt::BottomToolBarArea, QStyleOptionToolBar::OnlyOne},
+    {"bottom_first_of_two", Qt::BottomToolBarArea, QStyleOptionToolBar::Beginning},
+    {"left_alone", Qt::LeftToolBarArea, QStyleOptionToolBar::OnlyOne},
+    {"left_last_of_two", Qt::LeftToolBarArea, QStyleOptionToolBar::End},
+    {"right_alone", Qt::RightToolBarArea, QStyleOptionToolBar::OnlyOne},
+    {"right_first_of_two", Qt::RightToolBarArea, QStyleOptionToolBar::Beginning},
+};
+
+class ToolBarLookTest : public ::testing::TestWithParam<ToolBarCase>, protected TwoStyles {};
+
+TEST_P(ToolBarLookTest, DrawsAsFusionsOwn)
+{
+    const ToolBarCase& c = GetParam();
+    const bool horizontal = c.area == Qt::TopToolBarArea || c.area == Qt::BottomToolBarArea;
+    QStyleOptionToolBar option;
+    option.palette = m_fusion->standardPalette();
+    option.state = QStyle::State_Enabled | (horizontal ? QStyle::State_Horizontal
+                                                       : QStyle::State_None);
+    option.rect = horizontal ? QRect(0, 0, 800, 56) : QRect(0, 0, 40, 600);
+    option.toolBarArea = c.area;
+    option.positionOfLine = c.line;
+    option.positionWithinLine = QStyleOptionToolBar::OnlyOne;
+    const auto with = [&](const QStyle& style) {
+        return drawnOver(option.rect.size(), [&](QPainter& painter) {
+            style.drawControl(QStyle::CE_ToolBar, &option, &painter);
+        });
+    };
+    EXPECT_EQ(with(m_style), with(*m_fusion));
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, ToolBarLookTest, ::testing::ValuesIn(kToolBars),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace ordivo::ui
