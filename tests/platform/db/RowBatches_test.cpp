@@ -1,9 +1,11 @@
 // Many new rows in one transaction, as a long import or a generated schedule adds them: the
 // rows, their AutoNumbers and the counter come out as one row at a time gives them, a read in
 // the middle meets every row added before it, writes of other kinds keep their order, and a
-// row the archive refuses leaves nothing of the transaction half written.
+// row the archive refuses, or a cancel on the rows' way, leaves nothing of the transaction half
+// written.
 #include "DatabaseTest.h"
 
+#include "platform/db/Interrupt.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Dates.h"
 
@@ -244,6 +246,73 @@ TEST_P(RowBatchesTest, ALevelThatLostRowsNeverCommits) {
         if (backend() == Backend::Postgres) { EXPECT_EQ(atCommit, err::DuplicateKey); }
     }
     EXPECT_EQ(count(m_db), backend() == Backend::Sqlite ? 5 : 3);
+}
+
+// A cancel asked while rows wait to go to a server stops them on their way, and the caller is
+// told at the row it gave last; a caller that commits all the same gets the transaction
+// refused and undone whole, never the rows before that one quietly left out. A file wrote each
+// row as it came, so there the commit keeps what came before the cancel. New rows, and changes
+// of rows found by identity.
+TEST_P(RowBatchesTest, RowsStoppedOnTheirWayNeverCommitWithoutThem) {
+    makeDueDates();
+    // Past the first rows that went ahead, so that the next send is the first statement the
+    // cancel meets; a server keeps the rows up to it.
+    constexpr int kRows = 700;
+    constexpr int kCancelAt = 300;
+    {
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("SCADENZE");
+        for (int i = 0; i < kRows; ++i) addDueDate(rs, i);
+        tx.commit();
+    }
+    const auto changed = [this] {
+        return m_db.openRecordset("SELECT COUNT(*) FROM SCADENZE WHERE NOTE LIKE 'dopo*'")
+            .value(0).toInt();
+    };
+    for (const bool changes : {false, true}) {
+        SCOPED_TRACE(changes ? "changes" : "new rows");
+        Interrupt stop;
+        int given = 0, atUpdate = 0, atCommit = 0;
+        {
+            Transaction tx(m_db);
+            m_db.execute("UPDATE SCADENZE SET NOTE = 'dopo' WHERE ID = 1",
+                         ExecuteMode::FailOnError);  // written at once
+            Recordset rs = m_db.openRecordset(changes ? "SELECT * FROM SCADENZE ORDER BY ID"
+                                                      : "SCADENZE");
+            rs.moveLast();  // every row read before the cancel
+            rs.moveFirst();
+            rs.moveNext();
+            const InterruptScope scope(m_db, &stop);
+            atUpdate = errorOf([&] {
+                for (int i = 1; i < kRows - 1; ++i, ++given) {
+                    if (i == kCancelAt) stop.request();
+                    if (!changes) {
+                        addDueDate(rs, kRows + i);
+                        continue;
+                    }
+                    rs.edit();
+                    rs.setValue("NOTE", QString("dopo %1").arg(i));
+                    rs.update();
+                    rs.moveNext();
+                }
+            });
+            atCommit = errorOf([&] { tx.commit(); });  // commits still run after a cancel
+        }
+        EXPECT_EQ(atUpdate, err::Cancelled);
+        const int written = changes ? changed() : count(m_db) - kRows;
+        if (backend() == Backend::Sqlite) {
+            EXPECT_EQ(given, kCancelAt - 1);
+            EXPECT_EQ(atCommit, 0);
+            EXPECT_EQ(written, changes ? kCancelAt : kCancelAt - 1);
+            m_db.execute("DELETE FROM SCADENZE WHERE ID > 700", ExecuteMode::FailOnError);
+            m_db.execute("UPDATE SCADENZE SET NOTE = Null", ExecuteMode::FailOnError);
+        } else {
+            EXPECT_GT(given, kCancelAt) << "the rows after the cancel were kept, not sent";
+            EXPECT_EQ(atCommit, err::Cancelled) << "the commit would have lost them";
+            EXPECT_EQ(written, 0) << "the transaction undone whole";
+            EXPECT_EQ(changed(), 0);
+        }
+    }
 }
 
 // A server archive whose number triggers were made before they had their condition: opened

@@ -723,20 +723,23 @@ void PgConnection::beforeStatement(const std::string& sql) {
 void PgConnection::sendBatch() {
     try {
         m_batch.send();
-    } catch (const Error& e) {
-        if (m_lostDepth < 0) {
-            m_lostDepth = int(m_savepoints.size());
-            m_lostNumber = e.number();
-            m_lostMessage = QString::fromUtf8(e.what());
-        }
-        throw;
     } catch (...) {
-        if (m_lostDepth < 0) {
-            m_lostDepth = int(m_savepoints.size());
-            m_lostNumber = err::InvalidOperation;
-            m_lostMessage = "Le righe nuove non sono state scritte.";
-        }
+        loseLevel(std::current_exception());
         throw;
+    }
+}
+
+void PgConnection::loseLevel(const std::exception_ptr& failure) {
+    if (m_lostDepth >= 0) return;
+    m_lostDepth = int(m_savepoints.size());
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& e) {
+        m_lostNumber = e.number();
+        m_lostMessage = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_lostNumber = err::InvalidOperation;
+        m_lostMessage = "Le righe nuove non sono state scritte.";
     }
 }
 

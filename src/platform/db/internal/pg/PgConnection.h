@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -118,6 +119,9 @@ private:
     void beforeStatement(const std::string& sql);
     // Sends the rows kept; a failure is remembered against the level they were added in.
     void sendBatch();
+    // The batch's rows of the current level were lost by failure: the level is refused at its
+    // end with that failure (the first one, when several).
+    void loseLevel(const std::exception_ptr& failure);
     // Undoes the level of savepoint depth depth (0: the transaction) when a failed batch lost
     // rows of it, and throws that failure: work told written never commits without them.
     void refuseLostLevel(int depth, const std::string& savepoint);

@@ -292,6 +292,20 @@ void PgRowBatch::holdRowidsAhead(const QString& sequence) {
     if (held < kRowsAhead) takeRowids(sequence, kRowidsAhead - held);
 }
 
+// The caller is told only of the row it gave last, so a send failing on its way (a cancel, the
+// connection lost) must not leave the rows kept before it quietly unwritten: they are all
+// dropped, this one too, and their level refused at its end.
+void PgRowBatch::sendAhead(const QString* sequence) {
+    try {
+        if (sequence != nullptr) holdRowidsAhead(*sequence);
+        send(false);
+    } catch (...) {
+        discard();
+        m_conn.loseLevel(std::current_exception());
+        throw;
+    }
+}
+
 bool PgRowBatch::goesAhead() const {
     if (m_rows >= kRowsAtOnce) return true;
     const auto byKey = [](const Group& g) { return g.kind == Kind::ByKey; };
@@ -385,10 +399,7 @@ std::optional<qint64> PgRowBatch::add(const TableDef& def,
             else (*stored)[k] = toStorage(defaultValue(def.fields[k]), def.fields[k]);
         }
     }
-    if (goesAhead()) {
-        holdRowidsAhead(p.sequence);
-        send(false);
-    }
+    if (goesAhead()) sendAhead(&p.sequence);
     return rowid;
 }
 
@@ -519,7 +530,7 @@ bool PgRowBatch::update(const TableDef& def, qint64 rowid,
     ++m_rows;
     if (m_rows >= kChangesAtOnce || group->rows >= rowsAtOnce(false, int(group->casts.size())) ||
         (kind == Kind::ByRowid && goesAhead()))
-        send(false);
+        sendAhead(nullptr);
     return true;
 }
 

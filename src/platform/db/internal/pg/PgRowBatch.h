@@ -125,6 +125,9 @@ private:
     void holdRowidsAhead(const QString& sequence);
     // Whether the rows kept go now, without waiting.
     bool goesAhead() const;
+    // Sends the rows kept unawaited, the row identities of sequence held ahead first when
+    // given; on failure none of them is kept and their level is lost.
+    void sendAhead(const QString* sequence);
     std::optional<qint64> nextNumber(const TableDef& def, const Field& counter);
     static std::string valueMarks(int rows, int width);
     const std::string& heldMarks(int rows, int width);
