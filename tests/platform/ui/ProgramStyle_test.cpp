@@ -223,6 +223,16 @@ QStyleOptionSlider scrollOption(const ScrollCase& c, const QStyle& style)
 struct TwoStyles {
     std::unique_ptr<QStyle> m_fusion{QStyleFactory::create(QStringLiteral("Fusion"))};
     ProgramStyle m_style{QStyleFactory::create(QStringLiteral("Fusion"))};
+
+    // draw(style, painter) of an element of size gives the same image under both styles.
+    template <typename Draw>
+    void expectDrawnAsFusion(const QSize& size, Draw draw) const
+    {
+        const auto with = [&](const QStyle& style) {
+            return drawnOver(size, [&](QPainter& painter) { draw(style, painter); });
+        };
+        EXPECT_EQ(with(m_style), with(*m_fusion));
+    }
 };
 
 class ScrollBarLookTest : public ::testing::TestWithParam<ScrollCase>, protected TwoStyles {};
@@ -231,12 +241,9 @@ class PartialRepaintTest : public ::testing::Test, protected TwoStyles {};
 TEST_P(ScrollBarLookTest, DrawsAsFusionsOwn)
 {
     const QStyleOptionSlider option = scrollOption(GetParam(), *m_fusion);
-    const auto with = [&](const QStyle& style) {
-        return drawnOver(option.rect.size(), [&](QPainter& painter) {
-            style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
-        });
-    };
-    EXPECT_EQ(with(m_style), with(*m_fusion));
+    expectDrawnAsFusion(option.rect.size(), [&](const QStyle& style, QPainter& painter) {
+        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ScrollBarLookTest, ::testing::ValuesIn(kScrollBars),
@@ -306,12 +313,9 @@ TEST_P(ToolBarLookTest, DrawsAsFusionsOwn)
     option.toolBarArea = c.area;
     option.positionOfLine = c.line;
     option.positionWithinLine = QStyleOptionToolBar::OnlyOne;
-    const auto with = [&](const QStyle& style) {
-        return drawnOver(option.rect.size(), [&](QPainter& painter) {
-            style.drawControl(QStyle::CE_ToolBar, &option, &painter);
-        });
-    };
-    EXPECT_EQ(with(m_style), with(*m_fusion));
+    expectDrawnAsFusion(option.rect.size(), [&](const QStyle& style, QPainter& painter) {
+        style.drawControl(QStyle::CE_ToolBar, &option, &painter);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, ToolBarLookTest, ::testing::ValuesIn(kToolBars),
