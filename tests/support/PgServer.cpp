@@ -202,6 +202,10 @@ PgServer& PgServer::shared() {
     if (!own->isValid()) fail("cannot make a temporary folder for the test server");
     own->setAutoRemove(true);
     server = std::make_unique<PgServer>(own->path());
+    // This process's children (a death test run anew, a program a test starts) use this server:
+    // one a child started would outlive a child that ends without its destructors, and hold
+    // the pipe its parent reads to the end.
+    qputenv(kFolderVariable, QFile::encodeName(own->path()));
     return *server;
 }
 

@@ -41,7 +41,7 @@ public:
 
     // The server this test process uses: the run's shared one (its folder fixed when the build
     // was configured, or named by ORDIVO_TEST_PGHOST) when it is running, else one started now
-    // in a temporary folder and stopped when the process ends.
+    // in a temporary folder and stopped when the process ends, which its children then use.
     static PgServer& shared();
     // The run's shared server as shared() finds it when one answers, else one started now in
     // folder (stopped with the object): a benchmark measures an office's own server this way.

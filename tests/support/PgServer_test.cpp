@@ -1,13 +1,17 @@
 // The throwaway server: databases made on it are separate and go when dropped.
 #include "support/PgServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace ordivo::test {
@@ -96,6 +100,50 @@ TEST(PgServerTest, ABenchmarksServerIsTheNamedOneWhenItAnswersElseItsOwn) {
         qunsetenv("ORDIVO_TEST_PGHOST");
     else
         qputenv("ORDIVO_TEST_PGHOST", given);
+}
+
+// Run only by the test below, in a process of its own that finds no server: the child of a
+// threadsafe death test runs the binary anew and must use the server its parent started, as
+// a server of its own would outlive it and hold the pipe its parent reads.
+TEST(PgServerTest, AChildFindsItsParentsServer) {
+    if (qEnvironmentVariableIsEmpty("ORDIVO_TEST_PG_ALONE")) GTEST_SKIP() << "run by the test below";
+    const PgDatabase parent;
+    std::printf("own server: %s\n", qPrintable(PgServer::shared().socketFolder()));
+    std::fflush(stdout);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const PgDatabase child;
+            std::_Exit(PgServer::shared().socketFolder() ==
+                               qEnvironmentVariable("ORDIVO_TEST_PGHOST")
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PgServerTest, AServerStartedForOneProcessServesItsChildrenAndStopsWithIt) {
+    QTemporaryDir nowhere(QDir::tempPath() + "/ordivo-pgx-XXXXXX");
+    ASSERT_TRUE(nowhere.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORDIVO_TEST_PGHOST"), nowhere.path());
+    env.insert(QStringLiteral("ORDIVO_TEST_PG_ALONE"), QStringLiteral("1"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=PgServerTest.AChildFindsItsParentsServer")});
+    ASSERT_TRUE(run.waitForStarted());
+    const bool ended = run.waitForFinished(120000);
+    if (!ended) run.kill(), run.waitForFinished();
+    const QString out = QString::fromLocal8Bit(run.readAll());
+    ASSERT_TRUE(ended) << "the run hung:\n" << qPrintable(out);
+    EXPECT_EQ(run.exitCode(), 0) << qPrintable(out);
+    const qsizetype at = out.indexOf(QStringLiteral("own server: "));
+    ASSERT_GE(at, 0) << qPrintable(out);
+    const QString folder = out.mid(at + 12).section(QLatin1Char('\n'), 0, 0).trimmed();
+    EXPECT_FALSE(folder.startsWith(nowhere.path()));
+    EXPECT_FALSE(PgServer::isRunning(folder)) << qPrintable(folder);
 }
 
 }  // namespace
