@@ -123,6 +123,7 @@ bool AAMain::Form_Load()
 {
     try {
         m_activated = false;
+        m_fontSizeRead = false;
         ImpostaMenu();
         preparaCartellaLocale();
         QString versione;
@@ -141,6 +142,7 @@ bool AAMain::Form_Load()
                         QStringLiteral("2")).toInt();
         // The program writes 0 to 4 only; anything else is a hand-edited value: the default.
         m_pages->ImpostaDimCarattere(indice >= 0 && indice <= 4 ? indice : 2);
+        m_fontSizeRead = true;
         // Saved only when it changed (\x01: absent): a rewrite syncs the disk at every start.
         if (store.value(QStringLiteral("PARAMETRI"), QStringLiteral("Path_Applicazione"),
                         QStringLiteral("\x01")) != settings::PathProgramma)
@@ -243,9 +245,11 @@ void AAMain::Exit_Click()
 void AAMain::closeEvent(QCloseEvent* event)
 {
     common::ScaricaFormAperte(QStringLiteral("AAMain"));
-    settings::UserStore::forCurrentUser().save(QStringLiteral("Parametri"),
-                                               QStringLiteral("DimCaratteriCalendario"),
-                                               QString::number(m_pages->IndiceCarattereCalendario()));
+    // A start that failed before reading the size would save the default over the user's.
+    if (m_fontSizeRead)
+        settings::UserStore::forCurrentUser().save(
+            QStringLiteral("Parametri"), QStringLiteral("DimCaratteriCalendario"),
+            QString::number(m_pages->IndiceCarattereCalendario()));
     if (common::DbPrincipale.isOpen())
         common::DbPrincipale.close();
     event->accept();

@@ -43,6 +43,7 @@ private:
     schema::UpgradeHooks hooksAggiornamento() override;
 
     bool m_activated = false;
+    bool m_fontSizeRead = false;  // the calendar's size came from the user's settings
     AAMainPages* m_pages = nullptr;
     AAMainMenu* m_menu = nullptr;
     QLabel* m_data = nullptr;

@@ -633,15 +633,39 @@ TEST_F(MainWindowTest, ExitKeyClosesTheWindow)
     EXPECT_FALSE(ui::isLoaded(QStringLiteral("AAMain")));
 }
 
-TEST_F(MainWindowTest, CalendarFontSizeComesBackAtTheNextStart)
+// The calendar's size the user chose in a window closed as the user closes it, and the size
+// the next start's window shows.
+class CalendarFontTest : public MainWindowTest {
+protected:
+    void chiudiConDimensione(int indice)
+    {
+        AAMain& main = apri();
+        main.findChild<AAMainPages*>()->ImpostaDimCarattere(indice);
+        main.close();
+        QCoreApplication::processEvents();
+    }
+    int dimensioneAllAvvio() { return apri().findChild<AAMainPages*>()->IndiceCarattereCalendario(); }
+};
+
+TEST_F(CalendarFontTest, SizeComesBackAtTheNextStart)
 {
     test::ScopedScriptedPrompter boxes;
-    AAMain& first = apri();
-    first.findChild<AAMainPages*>()->ImpostaDimCarattere(4);
-    first.close();
+    chiudiConDimensione(4);
+    EXPECT_EQ(dimensioneAllAvvio(), 4);
+}
+
+// A start that fails before the window is ready (the fiscal parameters unreadable) unloads a
+// window that never read the size: the size the user chose stays for the next start.
+TEST_F(CalendarFontTest, AFailedStartKeepsTheSize)
+{
+    test::ScopedScriptedPrompter boxes;
+    chiudiConDimensione(4);
+    db::Database::open(m_archive).execute(QStringLiteral("UPDATE PARAMETRI SET IVA = NULL"));
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("Null"));
+    EXPECT_FALSE(AAMain::Apri());
     QCoreApplication::processEvents();
-    AAMain& second = apri();
-    EXPECT_EQ(second.findChild<AAMainPages*>()->IndiceCarattereCalendario(), 4);
+    db::Database::open(m_archive).execute(QStringLiteral("UPDATE PARAMETRI SET IVA = 22"));
+    EXPECT_EQ(dimensioneAllAvvio(), 4);
 }
 
 }  // namespace
