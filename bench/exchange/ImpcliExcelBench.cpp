@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,6 @@ using namespace ordivo;
 
 namespace {
 
-constexpr int kRighe = 100000;
 constexpr int kColonne = 6;  // CODICE RAGSOC INDIR LOC CAP PROV
 const char* const kCampi[kColonne] = {"CODICE", "RAGSOC", "INDIR", "LOC", "CAP", "PROV"};
 
@@ -43,19 +43,6 @@ std::vector<std::string> valori(int i) {
             "MI"};
 }
 
-const sheet::Worksheet& foglio() {
-    static const sheet::Worksheet* const f = [] {
-        auto* w = new sheet::Worksheet(QStringLiteral("Clienti"));
-        for (int i = 0; i < kRighe; ++i) {
-            const auto v = valori(i);
-            for (int c = 0; c < kColonne; ++c)
-                w->setCell(i, c, {sheet::CellType::Text, QString::fromStdString(v[size_t(c)])});
-        }
-        return w;
-    }();
-    return *f;
-}
-
 struct Ambiente {
     QTemporaryDir dir;
     bench::GeneratedArchive archivio = bench::writableBenchmarkArchive(dir.path());
@@ -65,6 +52,26 @@ struct Ambiente {
 Ambiente& ambiente() {
     static Ambiente a;
     return a;
+}
+
+// 100,000 rows; fewer on a smaller archive, whose clients must still be half of them.
+int righe() {
+    static const int n =
+        std::min(100000, 2 * bench::ArchiveShape::scaled(ambiente().archivio.scale).clients);
+    return n;
+}
+
+const sheet::Worksheet& foglio() {
+    static const sheet::Worksheet* const f = [] {
+        auto* w = new sheet::Worksheet(QStringLiteral("Clienti"));
+        for (int i = 0; i < righe(); ++i) {
+            const auto v = valori(i);
+            for (int c = 0; c < kColonne; ++c)
+                w->setCell(i, c, {sheet::CellType::Text, QString::fromStdString(v[size_t(c)])});
+        }
+        return w;
+    }();
+    return *f;
 }
 
 // The clients an iteration added go again, so every iteration finds half the codes known.
@@ -77,7 +84,7 @@ void togliNuovi(const QString& archivio) {
 exchange::DatiAnalisi datiFoglio() {
     exchange::DatiAnalisi dati;
     dati.foglio = const_cast<sheet::Worksheet*>(&foglio());
-    dati.area = {sheet::CellArea{{0, 0}, {kRighe - 1, kColonne - 1}}};
+    dati.area = {sheet::CellArea{{0, 0}, {righe() - 1, kColonne - 1}}};
     dati.colonnaRisultati = kColonne + 2;
     dati.campi.resize(1);
     for (int c = 0; c < kColonne; ++c)
@@ -90,7 +97,7 @@ exchange::DatiAnalisi datiFoglio() {
                                       db::Database& lavoro) {
     const exchange::Contatori c = exchange::AnalisiClienti(dati, principale, lavoro);
     return exchange::TrasferisciClienti(principale, lavoro, dati.campi).ok &&
-           c[exchange::Aggiunte] == kRighe / 2;
+           c[exchange::Aggiunte] == righe() / 2;
 }
 
 void BM_ImportaClientiExcel_Ours(benchmark::State& state) {
@@ -117,7 +124,7 @@ void BM_ImportaClientiExcel_Ours(benchmark::State& state) {
         principale.close();
         lavoro.close();
         state.ResumeTiming();
-        if (!e.ok || c[exchange::Aggiunte] != kRighe / 2) {
+        if (!e.ok || c[exchange::Aggiunte] != righe() / 2) {
             state.SkipWithError("import failed");
             break;
         }
@@ -153,7 +160,7 @@ bool importaRaw(sqlite3* db) {
         Statement metti(db, "INSERT INTO s.CLIENTI (CODICE, RAGSOC, INDIR, LOC, CAP, PROV, "
                             "INATTIVO) VALUES (?, ?, ?, ?, ?, ?, 0)");
         int nuovi = 0;
-        for (int i = 0; i < kRighe; ++i) {
+        for (int i = 0; i < righe(); ++i) {
             std::vector<std::string> v;
             for (int c = 0; c < kColonne; ++c) v.push_back(foglio().text(i, c).toStdString());
             cerca.testo(1, v[0]);
@@ -162,7 +169,7 @@ bool importaRaw(sqlite3* db) {
             for (int c = 0; c < kColonne; ++c) metti.testo(c + 1, v[size_t(c)]);
             if (metti.passo() != SQLITE_DONE) return false;
         }
-        if (nuovi != kRighe / 2) return false;
+        if (nuovi != righe() / 2) return false;
     }
     {
         // The work table into CLIENTI: edited where the code is there, added otherwise.
@@ -210,7 +217,7 @@ void BM_ImportaClientiExcel_Raw(benchmark::State& state) {
             break;
         }
     }
-    state.counters["rows"] = kRighe;
+    state.counters["rows"] = righe();
 }
 
 [[gnu::noinline]] bool profiledImportRaw(sqlite3* db) { return importaRaw(db); }
