@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace ordivo::test {
@@ -102,13 +103,15 @@ TEST(PgServerTest, ABenchmarksServerIsTheNamedOneWhenItAnswersElseItsOwn) {
         qputenv("ORDIVO_TEST_PGHOST", given);
 }
 
+constexpr char kOwnServer[] = "own server: ";  // how the helper names its server's folder
+
 // Run only by the test below, in a process of its own that finds no server: the child of a
 // threadsafe death test runs the binary anew and must use the server its parent started, as
 // a server of its own would outlive it and hold the pipe its parent reads.
 TEST(PgServerTest, AChildFindsItsParentsServer) {
     if (qEnvironmentVariableIsEmpty("ORDIVO_TEST_PG_ALONE")) GTEST_SKIP() << "run by the test below";
     const PgDatabase parent;
-    std::printf("own server: %s\n", qPrintable(PgServer::shared().socketFolder()));
+    std::printf("%s%s\n", kOwnServer, qPrintable(PgServer::shared().socketFolder()));
     std::fflush(stdout);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -135,13 +138,17 @@ TEST(PgServerTest, AServerStartedForOneProcessServesItsChildrenAndStopsWithIt) {
               {QStringLiteral("--gtest_filter=PgServerTest.AChildFindsItsParentsServer")});
     ASSERT_TRUE(run.waitForStarted());
     const bool ended = run.waitForFinished(120000);
-    if (!ended) run.kill(), run.waitForFinished();
+    if (!ended) {
+        run.kill();
+        run.waitForFinished();
+    }
     const QString out = QString::fromLocal8Bit(run.readAll());
     ASSERT_TRUE(ended) << "the run hung:\n" << qPrintable(out);
     EXPECT_EQ(run.exitCode(), 0) << qPrintable(out);
-    const qsizetype at = out.indexOf(QStringLiteral("own server: "));
+    const qsizetype at = out.indexOf(QLatin1String(kOwnServer));
     ASSERT_GE(at, 0) << qPrintable(out);
-    const QString folder = out.mid(at + 12).section(QLatin1Char('\n'), 0, 0).trimmed();
+    const QString folder =
+        out.mid(at + qsizetype(std::strlen(kOwnServer))).section(QLatin1Char('\n'), 0, 0).trimmed();
     EXPECT_FALSE(folder.startsWith(nowhere.path()));
     EXPECT_FALSE(PgServer::isRunning(folder)) << qPrintable(folder);
 }
