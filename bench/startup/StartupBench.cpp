@@ -146,6 +146,9 @@ void closeProgram()
         ui::unload(w);
     QCoreApplication::processEvents();
     shell::chiudiOrdivo();
+    // The windows' deferred deletes, which processEvents leaves posted, belong to this close:
+    // left, the next start's first event round would pay for this one's main window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void BM_Startup_Ours(benchmark::State& state)
