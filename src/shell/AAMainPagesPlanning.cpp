@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/settings/InstallationSettings.h"
+#include "platform/ui/MeasuredHeaderView.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TextCellDelegate.h"
 #include "platform/ui/Twips.h"
@@ -56,6 +57,8 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     m_model = new AAMainPagesModel(this);
     m_dbgStat = new QTableView(this);
     m_dbgStat->setObjectName(QStringLiteral("DbgStat"));
+    // Row numbers measured once, not again at each of the list's layouts.
+    ui::MeasuredHeaderView::installIn(*m_dbgStat, Qt::Vertical);
     m_dbgStat->setModel(m_model);
     m_dbgStat->setItemDelegate(new ui::TextCellDelegate(m_dbgStat));
     m_dbgStat->setSelectionBehavior(QAbstractItemView::SelectRows);
