@@ -12,10 +12,12 @@
 
 #include "platform/settings/ProfileFile.h"
 #include "platform/settings/ProgramFolders.h"
+#include "platform/settings/UserStore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -140,6 +142,25 @@ void startToIdle()
     startToIdle();
 }
 
+// The next start finds its settings files as a user's start does, written at an earlier
+// session's close: one written a moment ago is read anew at every look, as its time stamp may
+// not yet tell a second change from the first, and a bench start came too soon after the last.
+void settingsOfAnEarlierSession()
+{
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& path :
+         {settings::FileIni, settings::UserStore::forCurrentUser().path()}) {
+        QFile file(path);
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadWrite)
+            || !file.setFileTime(earlier, QFileDevice::FileModificationTime)) {
+            std::fprintf(stderr, "cannot date %s back\n", qPrintable(path));
+            std::exit(1);
+        }
+    }
+}
+
 void closeProgram()
 {
     for (QWidget* w : ui::loadedWindows())
@@ -149,6 +170,7 @@ void closeProgram()
     // The windows' deferred deletes, which processEvents leaves posted, belong to this close:
     // left, the next start's first event round would pay for this one's main window.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settingsOfAnEarlierSession();
 }
 
 void BM_Startup_Ours(benchmark::State& state)
