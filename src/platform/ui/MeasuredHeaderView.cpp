@@ -1,7 +1,6 @@
 #include "platform/ui/MeasuredHeaderView.h"
 
 #include <QEvent>
-#include <QStyleOptionHeader>
 #include <QTableView>
 
 namespace ordivo::ui {
@@ -28,12 +27,11 @@ QSize MeasuredHeaderView::sectionSizeFromContents(int logicalIndex) const
         if (source->headerData(logicalIndex, side, role).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
     }
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    const QString text = source->headerData(logicalIndex, side, Qt::DisplayRole).toString();
-    // The text last: a caption may hold any character.
-    const QString key = QString::number(int(option.state), 16)
-                        + (isSortIndicatorShown() ? QLatin1Char('s') : QLatin1Char('-')) + text;
+    // Of the header's own state only whether it is enabled reaches the measure; the text last,
+    // as a caption may hold any character.
+    const QString key = QLatin1String(isEnabled() ? "e" : "-")
+                        + QLatin1String(isSortIndicatorShown() ? "s" : "-")
+                        + source->headerData(logicalIndex, side, Qt::DisplayRole).toString();
     if (const auto it = m_sizes.constFind(key); it != m_sizes.constEnd())
         return *it;
     const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);

@@ -10,9 +10,9 @@ namespace ordivo::ui {
 
 // Qt measures every section's caption again whenever the view lays itself out, and a list's
 // row numbers are measured three times before its first paint: that was the largest part of
-// a grid's layout at start-up. A caption's size depends on its text, the header's state and
-// whether a sort mark shows, so it is kept by those until the font or the style changes. A
-// section whose size, font or picture the model gives is measured as Qt measures it.
+// a grid's layout at start-up. A caption's size depends on its text, whether the header is
+// enabled and whether a sort mark shows, so it is kept by those until the font or the style
+// changes. A section whose size, font or picture the model gives is measured as Qt does.
 class MeasuredHeaderView : public QHeaderView {
     Q_OBJECT
 public:

@@ -92,6 +92,9 @@ TEST_F(MeasuredHeaderTest, SizesAreQtsOwn)
     for (QTableView* view : {&m_plain, &m_measured})
         view->horizontalHeader()->setSortIndicatorShown(true);
     expectSameSizes();
+    for (QTableView* view : {&m_plain, &m_measured})
+        view->setEnabled(false);
+    expectSameSizes();
 }
 
 TEST_F(MeasuredHeaderTest, ACaptionIsMeasuredOnceWhateverTheLayouts)
