@@ -18,13 +18,24 @@ bool drawsCommonCells(const QStyle* style)
     return base && base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-bool plainTextCell(const QStyleOptionViewItem& opt)
+bool plainCell(const QStyleOptionViewItem& opt)
 {
     constexpr auto kExtras =
         QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     // The focus frame goes over the text, an editor's frame round it: drawn by the style.
-    return !opt.text.isEmpty() && !(opt.features & kExtras) && opt.showDecorationSelected
+    return !(opt.features & kExtras) && opt.showDecorationSelected
         && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing));
+}
+
+// Without its text the style's cell is only a background: the selection's or the model's
+// brush (the alternate rows' and a hover's counted too, should the style draw them here). A
+// cell with none of them draws nothing, and the style's round of it was a tenth of a cell's
+// cost.
+bool hasBackground(const QStyleOptionViewItem& opt)
+{
+    return (opt.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+        || (opt.features & QStyleOptionViewItem::Alternate)
+        || opt.backgroundBrush.style() != Qt::NoBrush;
 }
 
 // Lines as the style breaks them: with maxHeight, they stop where the next would not fit, and
@@ -82,8 +93,13 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    if (!plainTextCell(opt) || !drawsCommonCells(style)) {
+    if (!plainCell(opt) || !drawsCommonCells(style)) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    if (opt.text.isEmpty()) {
+        if (hasBackground(opt))
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }
     QStyleOptionViewItem bare = opt;
@@ -110,7 +126,8 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     const QRegion clip =
         painter->hasClipping() ? painter->clipRegion() & opt.rect : QRegion(opt.rect);
-    style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, widget);
+    if (hasBackground(bare))
+        style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, widget);
     QPalette::ColorGroup group =
         opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))

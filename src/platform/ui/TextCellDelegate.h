@@ -9,7 +9,7 @@ namespace ordivo::ui {
 // drawing): on a full grid that was most of a window's first paint. A text that shows whole is
 // laid out once here and drawn from that layout, pixel for pixel as the style draws it; a text
 // to elide, a cell with focus, an icon or a check box, or a style that draws cells its own way
-// goes through the style unchanged.
+// goes through the style unchanged. An empty cell with no background draws nothing.
 class TextCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

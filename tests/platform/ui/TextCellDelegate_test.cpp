@@ -50,6 +50,19 @@ QImage drawn(QTableView& view, QAbstractItemDelegate* delegate)
     return view.grab().toImage();
 }
 
+// The view as this delegate draws it is the view as Qt's own draws it.
+void expectDrawnAsQts(QTableView& view)
+{
+    QStyledItemDelegate qts;
+    const QImage expected = drawn(view, &qts);
+    TextCellDelegate ours;
+    const QImage actual = drawn(view, &ours);
+    view.setItemDelegate(nullptr);
+
+    ASSERT_EQ(actual.size(), expected.size());
+    EXPECT_TRUE(actual == expected) << "the cells differ from Qt's drawing";
+}
+
 TEST_P(TextCellDelegateTest, DrawsTheCellsAsQtsOwnDelegate)
 {
     const CellCase& c = GetParam();
@@ -82,18 +95,36 @@ TEST_P(TextCellDelegateTest, DrawsTheCellsAsQtsOwnDelegate)
     view.selectionModel()->select(model.index(1, 0), QItemSelectionModel::Rows
                                                          | QItemSelectionModel::Select);
 
-    QStyledItemDelegate qts;
-    const QImage expected = drawn(view, &qts);
-    TextCellDelegate ours;
-    const QImage actual = drawn(view, &ours);
-    view.setItemDelegate(nullptr);
-
-    ASSERT_EQ(actual.size(), expected.size());
-    EXPECT_TRUE(actual == expected) << "the cells differ from Qt's drawing";
+    expectDrawnAsQts(view);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TextCellDelegateTest, ::testing::ValuesIn(kCells),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// The backgrounds a cell stands on: the alternate rows', a brush of the model's, and the
+// selection's, in a grid without focus; the last column's cells are empty.
+TEST(TextCellDelegateBackgroundTest, DrawsTheBackgroundsAsQtsOwnDelegate)
+{
+    QStandardItemModel model(4, 3);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            model.setItem(row, col, new QStandardItem(col < 2 ? QStringLiteral("Rossi Mario")
+                                                              : QString()));
+    model.item(2, 1)->setBackground(QColor(250, 220, 120));
+    model.item(3, 0)->setBackground(QBrush(Qt::blue, Qt::Dense4Pattern));
+    model.item(2, 2)->setBackground(QColor(250, 220, 120));
+    QTableView view;
+    view.setModel(&model);
+    view.setAlternatingRowColors(true);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Rows
+                                                         | QItemSelectionModel::Select);
+
+    expectDrawnAsQts(view);
+}
 
 }  // namespace
 }  // namespace ordivo::ui
