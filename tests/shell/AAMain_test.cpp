@@ -644,7 +644,10 @@ protected:
         main.close();
         QCoreApplication::processEvents();
     }
-    int dimensioneAllAvvio() { return apri().findChild<AAMainPages*>()->IndiceCarattereCalendario(); }
+    int dimensioneAllAvvio()
+    {
+        return apri().findChild<AAMainPages*>()->IndiceCarattereCalendario();
+    }
 };
 
 TEST_F(CalendarFontTest, SizeComesBackAtTheNextStart)

@@ -109,7 +109,8 @@ constexpr char kOwnServer[] = "own server: ";  // how the helper names its serve
 // threadsafe death test runs the binary anew and must use the server its parent started, as
 // a server of its own would outlive it and hold the pipe its parent reads.
 TEST(PgServerTest, AChildFindsItsParentsServer) {
-    if (qEnvironmentVariableIsEmpty("ORDIVO_TEST_PG_ALONE")) GTEST_SKIP() << "run by the test below";
+    if (qEnvironmentVariableIsEmpty("ORDIVO_TEST_PG_ALONE"))
+        GTEST_SKIP() << "run by the test below";
     const PgDatabase parent;
     std::printf("%s%s\n", kOwnServer, qPrintable(PgServer::shared().socketFolder()));
     std::fflush(stdout);
@@ -147,8 +148,8 @@ TEST(PgServerTest, AServerStartedForOneProcessServesItsChildrenAndStopsWithIt) {
     EXPECT_EQ(run.exitCode(), 0) << qPrintable(out);
     const qsizetype at = out.indexOf(QLatin1String(kOwnServer));
     ASSERT_GE(at, 0) << qPrintable(out);
-    const QString folder =
-        out.mid(at + qsizetype(std::strlen(kOwnServer))).section(QLatin1Char('\n'), 0, 0).trimmed();
+    const qsizetype from = at + qsizetype(std::strlen(kOwnServer));
+    const QString folder = out.mid(from).section(QLatin1Char('\n'), 0, 0).trimmed();
     EXPECT_FALSE(folder.startsWith(nowhere.path()));
     EXPECT_FALSE(PgServer::isRunning(folder)) << qPrintable(folder);
 }

@@ -1,3 +1,4 @@
+// Captions' sizes kept between a grid's layouts, and forgotten when what they depend on changes.
 #include "platform/ui/MeasuredHeaderView.h"
 
 #include <QEvent>

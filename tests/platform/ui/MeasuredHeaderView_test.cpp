@@ -5,9 +5,11 @@
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace ordivo::ui {
@@ -110,6 +112,32 @@ TEST_F(MeasuredHeaderTest, ACaptionIsMeasuredOnceWhateverTheLayouts)
     m_measured.resizeColumnToContents(0);
     EXPECT_EQ(rows.sizeHint(), m_plain.verticalHeader()->sizeHint());
     EXPECT_EQ(m_style.measured, first);
+}
+
+// Put in place of the view's own, the row numbers still select their rows when clicked, and a
+// click with Shift on a second one selects the rows between, as on Qt's own header.
+TEST_F(MeasuredHeaderTest, AClickOnARowNumberSelectsTheRowAsQtsOwnHeaderDoes)
+{
+    for (QTableView* view : {&m_plain, &m_measured}) {
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        QHeaderView& rows = *view->verticalHeader();
+        const auto centre = [&](int row) {
+            return QPoint(rows.width() / 2, rows.sectionViewportPosition(row)
+                                                + rows.sectionSize(row) / 2);
+        };
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, centre(2));
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(4));
+    }
+    const auto selected = [](QTableView& view) {
+        QList<int> rows;
+        for (const QModelIndex& i : view.selectionModel()->selectedRows())
+            rows << i.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    EXPECT_EQ(selected(m_measured), QList<int>({2, 3, 4}));
+    EXPECT_EQ(selected(m_measured), selected(m_plain));
 }
 
 // Sections the model sizes, or gives a font or picture, go through Qt's own measure.
