@@ -2,11 +2,13 @@
 // calculator and key, drawn on a 32-pixel grid.
 #include "shell/AAMainIcone.h"
 
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include <functional>
+#include <algorithm>
 #include <map>
 
 namespace ordivo::shell {
@@ -102,23 +104,73 @@ void chiave(QPainter& p)
     p.drawEllipse(QRectF(6.5, 13, 4, 4));
 }
 
-QIcon disegna(const std::function<void(QPainter&)>& draw)
+using Disegno = void (*)(QPainter&);
+
+// The picture drawn on a square of that side, scaled from its 32-pixel grid.
+QPixmap disegna(Disegno draw, int side)
 {
-    QPixmap pixmap(32, 32);
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 32.0, side / 32.0);
     p.setPen(QPen(QColor(40, 40, 60), 1.2));
     draw(p);
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
 }
+
+// Draws the picture at each size when first asked for it: the toolbar paints one size and the
+// menus another, and a picture drawn large and scaled down costs both and blurs.
+class DisegnoEngine : public QIconEngine {
+public:
+    explicit DisegnoEngine(Disegno draw) : m_draw(draw) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        QIcon& drawn = m_drawn[side];
+        if (drawn.isNull())
+            drawn = QIcon(disegna(m_draw, side));
+        // A one-picture icon makes the disabled and selected looks as the style makes them.
+        return drawn.pixmap(QSize(side, side), 1.0, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QIconEngine* clone() const override
+    {
+        auto* copy = new DisegnoEngine(m_draw);
+        copy->m_drawn = m_drawn;
+        return copy;
+    }
+
+    QString key() const override { return QStringLiteral("DisegnoEngine"); }
+
+private:
+    Disegno m_draw;
+    std::map<int, QIcon> m_drawn;
+};
 
 }  // namespace
 
 QIcon iconaDisegnata(const QString& key)
 {
-    static const std::map<QString, void (*)(QPainter&)> kDrawn = {
+    static const std::map<QString, Disegno> kDrawn = {
         {QStringLiteral("Clienti"), clienti},
         {QStringLiteral("Ditte Mandanti"), ditte},
         {QStringLiteral("Agenti"), agenti},
@@ -128,7 +180,7 @@ QIcon iconaDisegnata(const QString& key)
         {QStringLiteral("Password"), chiave},
     };
     const auto it = kDrawn.find(key);
-    return it == kDrawn.end() ? QIcon() : disegna(it->second);
+    return it == kDrawn.end() ? QIcon() : QIcon(new DisegnoEngine(it->second));
 }
 
 }  // namespace ordivo::shell

@@ -16,3 +16,8 @@ ordivo_add_tests(shell_menus
 add_dependencies(shell_menus_tests ordivo_archives)
 target_compile_definitions(shell_menus_tests PRIVATE
   ORDIVO_SHIPPED_FOLDER="${ORDIVO_SHIPPED_DIR}")
+
+# The toolbar's drawn pictures, offscreen.
+ordivo_add_tests(shell_icons
+  SOURCES AAMainIcone_test.cpp
+  LIBS ordivo_shell ordivo_testmain_gui)

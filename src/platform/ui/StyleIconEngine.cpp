@@ -29,26 +29,33 @@ const std::map<QStyle::StandardPixmap, Images>& fusionImages()
 {
     static const std::map<QStyle::StandardPixmap, Images> images = {
         {QStyle::SP_FileDialogNewFolder,
-         {{"newdirectory-16.png", 16}, {"newdirectory-32.png", 32}, {"newdirectory-128.png", 128}}},
+         {{"newdirectory-16.png", 16, 16}, {"newdirectory-32.png", 32, 32}, {"newdirectory-128.png", 128, 128}}},
         {QStyle::SP_DialogApplyButton,
-         {{"standardbutton-apply-16.png", 16}, {"standardbutton-apply-32.png", 32},
-          {"standardbutton-apply-128.png", 128}}},
+         {{"standardbutton-apply-16.png", 16, 16}, {"standardbutton-apply-32.png", 32, 32},
+          {"standardbutton-apply-128.png", 128, 128}}},
         {QStyle::SP_FileDialogInfoView,
-         {{"fileinfo-16.png", 16}, {"fileinfo-32.png", 32}, {"fileinfo-128.png", 128}}},
-        {QStyle::SP_DirOpenIcon, {{"diropen-16.png", 16}}},
-        {QStyle::SP_BrowserReload, {{"refresh-24.png", 24}, {"refresh-32.png", 32}}},
+         {{"fileinfo-16.png", 16, 16}, {"fileinfo-32.png", 32, 32}, {"fileinfo-128.png", 128, 128}}},
+        {QStyle::SP_DirOpenIcon, {{"diropen-16.png", 16, 16}}},
+        {QStyle::SP_BrowserReload, {{"refresh-24.png", 24, 24}, {"refresh-32.png", 32, 32}}},
         {QStyle::SP_DialogSaveButton,
-         {{"standardbutton-save-16.png", 16}, {"standardbutton-save-32.png", 32},
-          {"standardbutton-save-128.png", 128}}},
+         {{"standardbutton-save-16.png", 16, 16}, {"standardbutton-save-32.png", 32, 32},
+          {"standardbutton-save-128.png", 128, 128}}},
         {QStyle::SP_DialogResetButton,
-         {{"standardbutton-clear-16.png", 16}, {"standardbutton-clear-32.png", 32},
-          {"standardbutton-clear-128.png", 128}}},
+         {{"standardbutton-clear-16.png", 16, 16}, {"standardbutton-clear-32.png", 32, 32},
+          {"standardbutton-clear-128.png", 128, 128}}},
         {QStyle::SP_DialogHelpButton,
-         {{"standardbutton-help-16.png", 16}, {"standardbutton-help-32.png", 32},
-          {"standardbutton-help-128.png", 128}}},
+         {{"standardbutton-help-16.png", 16, 16}, {"standardbutton-help-32.png", 32, 32},
+          {"standardbutton-help-128.png", 128, 128}}},
         {QStyle::SP_DialogCloseButton,
-         {{"standardbutton-close-16.png", 16}, {"standardbutton-close-32.png", 32},
-          {"standardbutton-close-128.png", 128}}},
+         {{"standardbutton-close-16.png", 16, 16}, {"standardbutton-close-32.png", 32, 32},
+          {"standardbutton-close-128.png", 128, 128}}},
+        // The arrow of a toolbar's or menu bar's overflow, made for each such bar.
+        {QStyle::SP_ToolBarHorizontalExtensionButton,
+         {{"toolbar-ext-h-8.png", 8, 5}, {"toolbar-ext-h-16.png", 16, 10},
+          {"toolbar-ext-h-32.png", 32, 20}}},
+        {QStyle::SP_ToolBarVerticalExtensionButton,
+         {{"toolbar-ext-v-5.png", 5, 8}, {"toolbar-ext-v-10.png", 10, 16},
+          {"toolbar-ext-v-20.png", 20, 32}}},
     };
     return images;
 }
@@ -123,10 +130,9 @@ QSize StyleIconEngine::imageSize(std::size_t image) const
 {
     // A file whose picture is not of the size it is given under (30 by 32 for "32") counts
     // as the size given until it is read, then as its own: so Qt's icons count it.
-    const int side = m_images[image].side;
+    const QSize given(m_images[image].width, m_images[image].height);
     const QIcon& icon = m_loaded[image];
-    return icon.isNull() ? QSize(side, side)
-                         : icon.availableSizes().value(0, QSize(side, side));
+    return icon.isNull() ? given : icon.availableSizes().value(0, given);
 }
 
 const QIcon& StyleIconEngine::loaded(std::size_t image)
@@ -134,7 +140,7 @@ const QIcon& StyleIconEngine::loaded(std::size_t image)
     QIcon& icon = m_loaded[image];
     if (icon.isNull()) {
         const Image& i = m_images[image];
-        icon.addFile(resource(i.file), QSize(i.side, i.side));
+        icon.addFile(resource(i.file), QSize(i.width, i.height));
     }
     return icon;
 }

@@ -14,7 +14,8 @@ class StyleIconEngine : public QIconEngine {
 public:
     struct Image {
         const char* file;
-        int side;  // the size the image is given under, square
+        int width;  // the size the image is given under
+        int height;
     };
     explicit StyleIconEngine(std::vector<Image> images);
 

@@ -53,13 +53,15 @@ void PrintTo(const IconCase& c, std::ostream* os)
     *os << c.id;
 }
 
-// The style's icons of the main toolbar and its menu entries.
+// The style's icons of the main toolbar and its menu entries, and the bars' overflow arrows.
 const IconCase kIcons[] = {
     {"new_folder", QStyle::SP_FileDialogNewFolder}, {"apply", QStyle::SP_DialogApplyButton},
     {"info_view", QStyle::SP_FileDialogInfoView},   {"dir_open", QStyle::SP_DirOpenIcon},
     {"reload", QStyle::SP_BrowserReload},           {"save", QStyle::SP_DialogSaveButton},
     {"reset", QStyle::SP_DialogResetButton},        {"help", QStyle::SP_DialogHelpButton},
     {"close", QStyle::SP_DialogCloseButton},
+    {"bar_overflow", QStyle::SP_ToolBarHorizontalExtensionButton},
+    {"bar_overflow_vertical", QStyle::SP_ToolBarVerticalExtensionButton},
 };
 
 class LazyIconTest : public ::testing::TestWithParam<IconCase> {
@@ -74,8 +76,8 @@ TEST_P(LazyIconTest, PaintsAsFusionsOwnAtEverySizeModeAndState)
     const QIcon own = m_fusion->standardIcon(GetParam().pixmap);
     const QIcon lazy = m_style.standardIcon(GetParam().pixmap);
     ASSERT_EQ(engineKey(lazy), kLazy);
-    const QSize sizes[] = {{16, 16}, {24, 24}, {32, 32}, {20, 20}, {48, 48},
-                           {96, 96}, {128, 128}, {200, 200}, {24, 16}};
+    const QSize sizes[] = {{16, 16}, {24, 24}, {32, 32}, {20, 20}, {48, 48}, {96, 96},
+                           {128, 128}, {200, 200}, {24, 16}, {8, 8}, {12, 12}, {10, 16}};
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active,
                                    QIcon::Selected}) {
         for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
