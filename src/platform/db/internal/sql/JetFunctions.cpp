@@ -561,6 +561,37 @@ bool volatileName(const char* name) {
     return false;
 }
 
+using SqlFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+struct BuiltinFunction {
+    QByteArray name;
+    const vb::Builtin* builtin;
+    bool isVolatile;
+    SqlFunction call;
+};
+
+// The language's functions under their names in statements, worked out once: every connection
+// registers them all as it opens.
+const std::vector<BuiltinFunction>& builtinFunctions() {
+    static const std::vector<BuiltinFunction> functions = [] {
+        std::vector<BuiltinFunction> out;
+        for (const vb::Builtin& b : vb::builtins()) {
+            QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
+            if (name.endsWith('$')) continue;  // the $ forms are translated to the plain ones
+            const bool isVolatile = volatileName(b.name);
+            const SqlFunction call = name == "jet_val"      ? valFunction
+                                     : name == "jet_format" ? formatFunction
+                                     : name == "jet_cdbl"   ? numberFunction<false>
+                                     : name == "jet_csng"   ? numberFunction<true>
+                                     : isVolatile           ? callBuiltinFunction
+                                                            : callRememberedFunction;
+            out.push_back({std::move(name), &b, isVolatile, call});
+        }
+        return out;
+    }();
+    return functions;
+}
+
 }  // namespace
 
 bool jetLike(const QString& text, const QString& pattern) {
@@ -592,20 +623,11 @@ int registerJetFunctions(sqlite3* db) {
     auto check = [&rc](int r) {
         if (rc == SQLITE_OK) rc = r;
     };
-    for (const vb::Builtin& b : vb::builtins()) {
-        QByteArray name = QByteArray("jet_") + QByteArray(b.name).toLower();
-        if (name.endsWith('$')) continue;  // the $ forms are translated to the plain ones
-        const bool isVolatile = volatileName(b.name);
-        const auto call = name == "jet_val"      ? valFunction
-                          : name == "jet_format" ? formatFunction
-                          : name == "jet_cdbl"   ? numberFunction<false>
-                          : name == "jet_csng"   ? numberFunction<true>
-                          : isVolatile           ? callBuiltinFunction
-                                            : callRememberedFunction;
-        check(sqlite3_create_function_v2(db, name.constData(), -1, isVolatile ? utf8 : pure,
-                                         const_cast<vb::Builtin*>(&b), call, nullptr, nullptr,
-                                         nullptr));
-    }
+    for (const BuiltinFunction& f : builtinFunctions())
+        check(sqlite3_create_function_v2(db, f.name.constData(), -1,
+                                         f.isVolatile ? utf8 : pure,
+                                         const_cast<vb::Builtin*>(f.builtin), f.call, nullptr,
+                                         nullptr, nullptr));
     check(sqlite3_create_function_v2(db, "jet_date", 1, pure, nullptr, dateFunction, nullptr,
                                      nullptr, nullptr));
     check(sqlite3_create_function_v2(db, "jet_concat", -1, pure, nullptr, concatFunction, nullptr,
