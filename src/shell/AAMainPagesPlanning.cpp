@@ -57,8 +57,9 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     m_model = new AAMainPagesModel(this);
     m_dbgStat = new QTableView(this);
     m_dbgStat->setObjectName(QStringLiteral("DbgStat"));
-    // Row numbers measured once, not again at each of the list's layouts.
+    // Captions and row numbers measured once, not again at each of the list's layouts.
     ui::MeasuredHeaderView::installIn(*m_dbgStat, Qt::Vertical);
+    ui::MeasuredHeaderView::installIn(*m_dbgStat, Qt::Horizontal);
     m_dbgStat->setModel(m_model);
     m_dbgStat->setItemDelegate(new ui::TextCellDelegate(m_dbgStat));
     m_dbgStat->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,9 +1,12 @@
 #include "platform/ui/TextCellDelegate.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QTextLayout>
+
+#include <memory>
 
 namespace ordivo::ui {
 
@@ -84,7 +87,66 @@ bool showsWhole(const QTextLayout& layout, const QRect& textRect, int layoutTop)
     return true;
 }
 
+// What a cell's layout depends on.
+struct LayoutKey {
+    QString text;
+    QFont font;
+    int lineWidth;
+    int maxHeight;  // -1: every line
+    int wrap;
+    int alignment;
+    int direction;
+
+    bool operator==(const LayoutKey&) const = default;
+};
+
+size_t qHash(const LayoutKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.lineWidth, k.maxHeight, k.wrap, k.alignment,
+                      k.direction);
+}
+
+struct LaidText {
+    QTextLayout layout;
+    int lastVisible = -1;
+};
+
 }  // namespace
+
+// Layouts kept for drawing again: the glyphs stay shaped, so a second cell of the same text
+// costs only its drawing. A bound, as a long list scrolled through would keep every cell.
+class TextCellDelegate::Layouts {
+public:
+    std::shared_ptr<const LaidText> laidOut(const LayoutKey& key)
+    {
+        if (const auto it = m_laid.constFind(key); it != m_laid.constEnd())
+            return *it;
+        constexpr qsizetype kKept = 512;
+        if (m_laid.size() >= kKept)
+            m_laid.clear();
+        auto laid = std::make_shared<LaidText>();
+        laid->layout.setText(key.text);
+        laid->layout.setFont(key.font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapMode(key.wrap));
+        option.setTextDirection(Qt::LayoutDirection(key.direction));
+        option.setAlignment(Qt::Alignment(key.alignment));
+        laid->layout.setTextOption(option);
+        laid->layout.setCacheEnabled(true);
+        layLines(laid->layout, key.lineWidth, key.maxHeight, laid->lastVisible);
+        return *m_laid.insert(key, std::move(laid));
+    }
+
+private:
+    QHash<LayoutKey, std::shared_ptr<const LaidText>> m_laid;
+};
+
+TextCellDelegate::TextCellDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), m_layouts(std::make_unique<Layouts>())
+{
+}
+
+TextCellDelegate::~TextCellDelegate() = default;
 
 void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
@@ -107,16 +169,17 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget)
                                .adjusted(margin, 0, -margin, 0);
-    QTextOption textOption;
-    textOption.setWrapMode(opt.features & QStyleOptionViewItem::WrapText
-                               ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    textOption.setTextDirection(opt.direction);
-    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    QTextLayout layout(opt.text, opt.font);
-    layout.setTextOption(textOption);
-    int lastVisible = -1;
-    layLines(layout, textRect.width(),
-             opt.displayAlignment & Qt::AlignVCenter ? textRect.height() : -1, lastVisible);
+    const LayoutKey key{opt.text,
+                        opt.font,
+                        textRect.width(),
+                        opt.displayAlignment & Qt::AlignVCenter ? textRect.height() : -1,
+                        opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap
+                                                                      : QTextOption::ManualWrap,
+                        int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)),
+                        int(opt.direction)};
+    const std::shared_ptr<const LaidText> laid = m_layouts->laidOut(key);
+    const QTextLayout& layout = laid->layout;
+    const int lastVisible = laid->lastVisible;
     const QRect layoutRect =
         QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
                             layout.boundingRect().size().toSize(), textRect);

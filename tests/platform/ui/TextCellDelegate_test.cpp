@@ -51,16 +51,21 @@ QImage drawn(QTableView& view, QAbstractItemDelegate* delegate)
 }
 
 // The view as this delegate draws it is the view as Qt's own draws it.
-void expectDrawnAsQts(QTableView& view)
+void expectDrawnAsQts(QTableView& view, TextCellDelegate& ours)
 {
     QStyledItemDelegate qts;
     const QImage expected = drawn(view, &qts);
-    TextCellDelegate ours;
     const QImage actual = drawn(view, &ours);
     view.setItemDelegate(nullptr);
 
     ASSERT_EQ(actual.size(), expected.size());
     EXPECT_TRUE(actual == expected) << "the cells differ from Qt's drawing";
+}
+
+void expectDrawnAsQts(QTableView& view)
+{
+    TextCellDelegate ours;
+    expectDrawnAsQts(view, ours);
 }
 
 TEST_P(TextCellDelegateTest, DrawsTheCellsAsQtsOwnDelegate)
@@ -124,6 +129,57 @@ TEST(TextCellDelegateBackgroundTest, DrawsTheBackgroundsAsQtsOwnDelegate)
                                                          | QItemSelectionModel::Select);
 
     expectDrawnAsQts(view);
+}
+
+// One delegate through the changes a list sees: a text it laid out for one cell is drawn again
+// only where the same text, font, width and alignment meet, whatever was drawn first.
+TEST(TextCellDelegateLayoutsTest, ALaidOutTextServesOnlyCellsOfItsTextFontWidthAndAlignment)
+{
+    const QString texts[] = {QStringLiteral("Sollecito"), QStringLiteral("Via Roma 12 Milano"),
+                             QStringLiteral("Sollecito"), QStringLiteral("Via Roma 12 Milano")};
+    QStandardItemModel model(4, 3);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            model.setItem(row, col, new QStandardItem(texts[row]));
+    QTableView view;
+    view.setModel(&model);
+    view.setWordWrap(true);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().lineSpacing() * 2 + 6);
+    const int wide = QFontMetrics(view.font()).horizontalAdvance(texts[1]) + 20;
+    for (int col = 0; col < 3; ++col)
+        view.setColumnWidth(col, col == 0 ? wide / 2 : wide);
+    view.resize(3 * wide + 80, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    TextCellDelegate ours;
+
+    SCOPED_TRACE("the long texts of the narrow column on two lines");
+    expectDrawnAsQts(view, ours);
+    {
+        SCOPED_TRACE("that column widened: one line again");
+        view.setColumnWidth(0, wide);
+        expectDrawnAsQts(view, ours);
+    }
+    {
+        SCOPED_TRACE("a cell right-aligned");
+        model.item(2, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        expectDrawnAsQts(view, ours);
+    }
+    {
+        SCOPED_TRACE("a larger font");
+        QFont larger = view.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        view.setFont(larger);
+        expectDrawnAsQts(view, ours);
+    }
+    {
+        SCOPED_TRACE("a cell's own bold font");
+        QFont bold = view.font();
+        bold.setBold(true);
+        model.item(0, 0)->setFont(bold);
+        expectDrawnAsQts(view, ours);
+    }
 }
 
 }  // namespace
