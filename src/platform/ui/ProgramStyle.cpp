@@ -32,6 +32,29 @@ bool fusionReadsItsFiles(const QStyle& base, const QStyleOption* option)
 // hands every batch of 96 or more to its thread pool and waits: a start spent more on waking
 // threads for the scroll bars' and the toolbar's lines than on drawing them. The clip given is
 // the one already in force, the window's or the whole image, so no pixel changes.
+//
+// The bounds in the painter's coordinates; none where the painter clips already, scales or
+// rotates, or draws on anything but an image.
+std::optional<QRect> drawnBounds(QPainter* painter)
+{
+    QPaintEngine* engine = painter != nullptr ? painter->paintEngine() : nullptr;
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter->hasClipping())
+        return std::nullopt;
+    const QTransform& toDevice = painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx())
+        || toDevice.dy() != std::trunc(toDevice.dy()))
+        return std::nullopt;
+    const QRegion windowClip = engine->systemClip();
+    const QPaintDevice* device = engine->paintDevice();
+    QRect bounds = windowClip.boundingRect();
+    if (windowClip.isEmpty() && device != nullptr)
+        bounds = QRect(0, 0, device->width(), device->height());
+    if (bounds.isEmpty())
+        return std::nullopt;
+    return bounds.translated(-int(toDevice.dx()), -int(toDevice.dy()));
+}
+
+// For the span of one element's drawing.
 class ClipToDrawnBounds {
 public:
     // None for a null painter.
@@ -52,27 +75,6 @@ public:
     ClipToDrawnBounds& operator=(const ClipToDrawnBounds&) = delete;
 
 private:
-    // In the painter's coordinates; none where the painter clips already, scales or rotates,
-    // or draws on anything but an image.
-    static std::optional<QRect> drawnBounds(QPainter* painter)
-    {
-        QPaintEngine* engine = painter != nullptr ? painter->paintEngine() : nullptr;
-        if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter->hasClipping())
-            return std::nullopt;
-        const QTransform& toDevice = painter->deviceTransform();
-        if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx())
-            || toDevice.dy() != std::trunc(toDevice.dy()))
-            return std::nullopt;
-        const QRegion windowClip = engine->systemClip();
-        const QPaintDevice* device = engine->paintDevice();
-        QRect bounds = windowClip.boundingRect();
-        if (windowClip.isEmpty() && device != nullptr)
-            bounds = QRect(0, 0, device->width(), device->height());
-        if (bounds.isEmpty())
-            return std::nullopt;
-        return bounds.translated(-int(toDevice.dx()), -int(toDevice.dy()));
-    }
-
     QPainter* m_painter = nullptr;
 };
 
@@ -100,6 +102,19 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
             return icon;
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const
+{
+    // A table draws its grid with the painter its cells' row panels come through, after them:
+    // the clip is left in place for the rest of the view's paint, so the grid's lines go
+    // straight too. It is the clip already in force, so nothing drawn after it changes.
+    if (element == PE_PanelItemViewRow) {
+        if (const std::optional<QRect> bounds = drawnBounds(painter))
+            painter->setClipRect(*bounds);
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option,

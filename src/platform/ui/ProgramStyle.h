@@ -1,6 +1,6 @@
 // The program's style: the desktop's own, with Alt reaching the menu bar, the standard icons
 // read from their files only at the size a window paints them, and the long lines of scroll
-// bars and toolbars drawn straight into the window's image.
+// bars, toolbars and table grids drawn straight into the window's image.
 #pragma once
 
 #include <QProxyStyle>
@@ -20,7 +20,9 @@ public:
                        const QWidget* widget = nullptr) const override;
 
     // As the base style draws them; scroll bars and toolbars under a clip of the bounds the
-    // painter draws within already.
+    // painter draws within already, and an item view's row panel leaves its painter so.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

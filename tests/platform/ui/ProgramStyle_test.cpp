@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -238,7 +240,20 @@ struct TwoStyles {
 };
 
 class ScrollBarLookTest : public ::testing::TestWithParam<ScrollCase>, protected TwoStyles {};
-class PartialRepaintTest : public ::testing::Test, protected TwoStyles {};
+class PartialRepaintTest : public ::testing::Test, protected TwoStyles {
+protected:
+    // rendered(style, region) paints a widget under the style in that region of it only.
+    template <typename Render>
+    void expectRenderedAsFusion(Render rendered, std::initializer_list<QRegion> regions)
+    {
+        for (const QRegion& region : regions) {
+            SCOPED_TRACE(testing::Message() << region.rectCount() << " rects, bounds "
+                                            << region.boundingRect().y() << "+"
+                                            << region.boundingRect().height());
+            EXPECT_EQ(rendered(m_style, region), rendered(*m_fusion, region));
+        }
+    }
+};
 
 TEST_P(ScrollBarLookTest, DrawsAsFusionsOwn)
 {
@@ -269,12 +284,35 @@ TEST_F(PartialRepaintTest, AScrollBarDrawsAsFusionsOwn)
     const QRegion whole(0, 0, 14, 500);
     const QRegion twoBands = QRegion(0, 0, 14, 150) + QRegion(0, 220, 14, 200);
     const QRegion inside(3, 100, 8, 300);
-    for (const QRegion& region : {whole, twoBands, inside}) {
-        SCOPED_TRACE(testing::Message() << region.rectCount() << " rects, bounds "
-                                        << region.boundingRect().y() << "+"
-                                        << region.boundingRect().height());
-        EXPECT_EQ(rendered(m_style, region), rendered(*m_fusion, region));
-    }
+    expectRenderedAsFusion(rendered, {whole, twoBands, inside});
+}
+
+// A table's cells, row panels and grid, in a window painted whole and in part: the clip the
+// row panels leave must keep the window's own for the grid drawn after them.
+TEST_F(PartialRepaintTest, ATableDrawsAsFusionsOwn)
+{
+    QStandardItemModel model(12, 4);
+    for (int row = 0; row < 12; ++row)
+        for (int col = 0; col < 4; ++col)
+            model.setItem(row, col, new QStandardItem(QStringLiteral("%1-%2").arg(row).arg(col)));
+    const auto rendered = [&](QStyle& style, const QRegion& region) {
+        QTableView view;
+        view.setStyle(&style);
+        view.viewport()->setStyle(&style);
+        view.setModel(&model);
+        view.setAlternatingRowColors(true);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.selectRow(3);
+        view.resize(360, 300);
+        QImage image(view.size(), QImage::Format_RGB32);
+        image.fill(QColor(90, 140, 60));
+        view.render(&image, QPoint(), region, QWidget::DrawChildren);
+        return image;
+    };
+    const QRegion whole(0, 0, 360, 300);
+    const QRegion twoBands = QRegion(0, 20, 360, 60) + QRegion(0, 150, 360, 90);
+    const QRegion inside(40, 60, 200, 150);
+    expectRenderedAsFusion(rendered, {whole, twoBands, inside});
 }
 
 struct ToolBarCase {
