@@ -29,12 +29,14 @@ const std::map<QStyle::StandardPixmap, Images>& fusionImages()
 {
     static const std::map<QStyle::StandardPixmap, Images> images = {
         {QStyle::SP_FileDialogNewFolder,
-         {{"newdirectory-16.png", 16, 16}, {"newdirectory-32.png", 32, 32}, {"newdirectory-128.png", 128, 128}}},
+         {{"newdirectory-16.png", 16, 16}, {"newdirectory-32.png", 32, 32},
+          {"newdirectory-128.png", 128, 128}}},
         {QStyle::SP_DialogApplyButton,
          {{"standardbutton-apply-16.png", 16, 16}, {"standardbutton-apply-32.png", 32, 32},
           {"standardbutton-apply-128.png", 128, 128}}},
         {QStyle::SP_FileDialogInfoView,
-         {{"fileinfo-16.png", 16, 16}, {"fileinfo-32.png", 32, 32}, {"fileinfo-128.png", 128, 128}}},
+         {{"fileinfo-16.png", 16, 16}, {"fileinfo-32.png", 32, 32},
+          {"fileinfo-128.png", 128, 128}}},
         {QStyle::SP_DirOpenIcon, {{"diropen-16.png", 16, 16}}},
         {QStyle::SP_BrowserReload, {{"refresh-24.png", 24, 24}, {"refresh-32.png", 32, 32}}},
         {QStyle::SP_DialogSaveButton,
