@@ -87,10 +87,12 @@ bool showsWhole(const QTextLayout& layout, const QRect& textRect, int layoutTop)
     return true;
 }
 
-// What a cell's layout depends on.
+// What a cell's layout depends on. A font equal to another may stand for another resolution
+// (the window moved to a screen of another density): the view's is counted too.
 struct LayoutKey {
     QString text;
     QFont font;
+    int dpi;
     int lineWidth;
     int maxHeight;  // -1: every line
     int wrap;
@@ -102,8 +104,8 @@ struct LayoutKey {
 
 size_t qHash(const LayoutKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font, k.lineWidth, k.maxHeight, k.wrap, k.alignment,
-                      k.direction);
+    return qHashMulti(seed, k.text, k.font, k.dpi, k.lineWidth, k.maxHeight, k.wrap,
+                      k.alignment, k.direction);
 }
 
 struct LaidText {
@@ -171,6 +173,7 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                .adjusted(margin, 0, -margin, 0);
     const LayoutKey key{opt.text,
                         opt.font,
+                        widget ? widget->logicalDpiY() : 0,
                         textRect.width(),
                         opt.displayAlignment & Qt::AlignVCenter ? textRect.height() : -1,
                         opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap
