@@ -2,8 +2,8 @@
 // calculator and key, drawn on a 32-pixel grid.
 #include "shell/AAMainIcone.h"
 
-#include <QGuiApplication>
-#include <QIconEngine>
+#include "platform/ui/StyleIconEngine.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -122,17 +122,9 @@ QPixmap disegna(Disegno draw, int side)
 
 // Draws the picture at each size when first asked for it: the toolbar paints one size and the
 // menus another, and a picture drawn large and scaled down costs both and blurs.
-class DisegnoEngine : public QIconEngine {
+class DisegnoEngine : public ui::PixmapIconEngine {
 public:
     explicit DisegnoEngine(Disegno draw) : m_draw(draw) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override
-    {
-        const QPaintDevice* device = painter->device();
-        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
-    }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {

@@ -16,48 +16,46 @@ int area(const QSize& s)
     return s.width() * s.height();
 }
 
-QString resource(const char* file)
+QString resource(const QString& file)
 {
-    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(file);
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + file;
 }
 
 using Images = std::vector<StyleIconEngine::Image>;
+
+// Square images named by their side: stem-16.png, stem-32.png...
+Images squares(const char* stem, std::initializer_list<int> sides)
+{
+    Images images;
+    for (const int side : sides)
+        images.push_back({QStringLiteral("%1-%2.png").arg(QLatin1String(stem)).arg(side), side,
+                          side});
+    return images;
+}
 
 // The images Fusion (Qt 6.4) puts in these icons, smallest first; the pixel comparison with
 // the style's own icons guards the table against another Qt.
 const std::map<QStyle::StandardPixmap, Images>& fusionImages()
 {
     static const std::map<QStyle::StandardPixmap, Images> images = {
-        {QStyle::SP_FileDialogNewFolder,
-         {{"newdirectory-16.png", 16, 16}, {"newdirectory-32.png", 32, 32},
-          {"newdirectory-128.png", 128, 128}}},
-        {QStyle::SP_DialogApplyButton,
-         {{"standardbutton-apply-16.png", 16, 16}, {"standardbutton-apply-32.png", 32, 32},
-          {"standardbutton-apply-128.png", 128, 128}}},
-        {QStyle::SP_FileDialogInfoView,
-         {{"fileinfo-16.png", 16, 16}, {"fileinfo-32.png", 32, 32},
-          {"fileinfo-128.png", 128, 128}}},
-        {QStyle::SP_DirOpenIcon, {{"diropen-16.png", 16, 16}}},
-        {QStyle::SP_BrowserReload, {{"refresh-24.png", 24, 24}, {"refresh-32.png", 32, 32}}},
-        {QStyle::SP_DialogSaveButton,
-         {{"standardbutton-save-16.png", 16, 16}, {"standardbutton-save-32.png", 32, 32},
-          {"standardbutton-save-128.png", 128, 128}}},
-        {QStyle::SP_DialogResetButton,
-         {{"standardbutton-clear-16.png", 16, 16}, {"standardbutton-clear-32.png", 32, 32},
-          {"standardbutton-clear-128.png", 128, 128}}},
-        {QStyle::SP_DialogHelpButton,
-         {{"standardbutton-help-16.png", 16, 16}, {"standardbutton-help-32.png", 32, 32},
-          {"standardbutton-help-128.png", 128, 128}}},
-        {QStyle::SP_DialogCloseButton,
-         {{"standardbutton-close-16.png", 16, 16}, {"standardbutton-close-32.png", 32, 32},
-          {"standardbutton-close-128.png", 128, 128}}},
+        {QStyle::SP_FileDialogNewFolder, squares("newdirectory", {16, 32, 128})},
+        {QStyle::SP_DialogApplyButton, squares("standardbutton-apply", {16, 32, 128})},
+        {QStyle::SP_FileDialogInfoView, squares("fileinfo", {16, 32, 128})},
+        {QStyle::SP_DirOpenIcon, squares("diropen", {16})},
+        {QStyle::SP_BrowserReload, squares("refresh", {24, 32})},
+        {QStyle::SP_DialogSaveButton, squares("standardbutton-save", {16, 32, 128})},
+        {QStyle::SP_DialogResetButton, squares("standardbutton-clear", {16, 32, 128})},
+        {QStyle::SP_DialogHelpButton, squares("standardbutton-help", {16, 32, 128})},
+        {QStyle::SP_DialogCloseButton, squares("standardbutton-close", {16, 32, 128})},
         // The arrow of a toolbar's or menu bar's overflow, made for each such bar.
         {QStyle::SP_ToolBarHorizontalExtensionButton,
-         {{"toolbar-ext-h-8.png", 8, 5}, {"toolbar-ext-h-16.png", 16, 10},
-          {"toolbar-ext-h-32.png", 32, 20}}},
+         {{QStringLiteral("toolbar-ext-h-8.png"), 8, 5},
+          {QStringLiteral("toolbar-ext-h-16.png"), 16, 10},
+          {QStringLiteral("toolbar-ext-h-32.png"), 32, 20}}},
         {QStyle::SP_ToolBarVerticalExtensionButton,
-         {{"toolbar-ext-v-5.png", 5, 8}, {"toolbar-ext-v-10.png", 10, 16},
-          {"toolbar-ext-v-20.png", 20, 32}}},
+         {{QStringLiteral("toolbar-ext-v-5.png"), 5, 8},
+          {QStringLiteral("toolbar-ext-v-10.png"), 10, 16},
+          {QStringLiteral("toolbar-ext-v-20.png"), 20, 32}}},
     };
     return images;
 }
@@ -70,8 +68,8 @@ StyleIconEngine::StyleIconEngine(std::vector<Image> images)
     Q_ASSERT(!m_images.empty());
 }
 
-void StyleIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-                            QIcon::State state)
+void PixmapIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+                             QIcon::State state)
 {
     // As Qt's icons of files paint: a pixmap at the device's resolution, drawn into rect.
     const QPaintDevice* device = painter->device();

@@ -1,5 +1,5 @@
-// An icon over image files of given sizes that reads a file only when a size drawn from it is
-// asked, choosing and scaling as Qt's own icons of files do.
+// Icons that paint a pixmap made for the size asked: one over image files of given sizes reads
+// a file only when a size drawn from it is asked, choosing and scaling as Qt's own icons do.
 #pragma once
 
 #include <QIcon>
@@ -10,17 +10,23 @@
 
 namespace ordivo::ui {
 
-class StyleIconEngine : public QIconEngine {
+// An icon that paints its pixmap at the device's resolution, as Qt's icons of files do.
+class PixmapIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override;
+};
+
+// Over image files of given sizes: reads a file only when a size drawn from it is asked.
+class StyleIconEngine : public PixmapIconEngine {
 public:
     struct Image {
-        const char* file;
+        QString file;
         int width;  // the size the image is given under
         int height;
     };
     explicit StyleIconEngine(std::vector<Image> images);
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;

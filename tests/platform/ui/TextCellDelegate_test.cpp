@@ -180,6 +180,17 @@ TEST(TextCellDelegateLayoutsTest, ALaidOutTextServesOnlyCellsOfItsTextFontWidthA
         model.item(0, 0)->setFont(bold);
         expectDrawnAsQts(view, ours);
     }
+    {
+        SCOPED_TRACE("the selection moved down a row and across with the keys");
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.activateWindow();
+        view.setFocus();
+        view.setCurrentIndex(model.index(0, 0));
+        QTest::keyClick(&view, Qt::Key_Down);
+        QTest::keyClick(&view, Qt::Key_Right);
+        ASSERT_EQ(view.currentIndex(), model.index(1, 1));
+        expectDrawnAsQts(view, ours);
+    }
 }
 
 }  // namespace
