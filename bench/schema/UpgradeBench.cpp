@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,21 +34,6 @@ const QString& archiveCopy()
     static QTemporaryDir dir;
     static const QString path = bench::writableBenchmarkArchive(dir.path()).path;
     return path;
-}
-
-void BM_UpgradeWiden_Ours(benchmark::State& state)
-{
-    db::Database db = db::Database::open(archiveCopy());
-    for (auto _ : state) {
-        state.PauseTiming();
-        schema::NewDimCampoIndicizzato(db, "DESCR2", "DETT_ORD", 60);  // the older width
-        state.ResumeTiming();
-        db::Transaction tx(db);
-        schema::EseguiAllargamento(db, "AllargaDescr2");
-        tx.commit();
-    }
-    if (db.tableDef("DETT_ORD").field("DESCR2")->size != 100)
-        state.SkipWithError("DESCR2 not widened");
 }
 
 void exec(sqlite3* raw, const char* sql)
@@ -108,28 +94,67 @@ void redefine(sqlite3* raw, const char* table, const std::string& sql)
     exec(raw, "PRAGMA writable_schema = OFF");
 }
 
-// A wider length rule refuses no stored value, so no row is rewritten: the column's text in the
-// schema and the catalogue's size, in one transaction. Each run starts from the older width,
-// set back the same way while the clock stands.
+// DETT_ORD's text at width 100, as ours leaves it, and at the older 60.
+struct Descr2Texts {
+    std::string wide, narrow;
+};
+
+Descr2Texts descr2Texts(sqlite3* raw)
+{
+    const std::string wide = tableSql(raw, "DETT_ORD");
+    return {wide, replaced(replaced(wide, "\"DESCR2\" VARCHAR(100)", "\"DESCR2\" VARCHAR(60)"),
+                           "length(\"DESCR2\") <= 100", "length(\"DESCR2\") <= 60")};
+}
+
+// DETT_ORD.DESCR2 at the width of sql, in the table's text and in the catalogue, in one
+// transaction. A wider length rule refuses no stored value, so no row is rewritten.
+void setDescr2Width(sqlite3* raw, const std::string& sql, int width)
+{
+    exec(raw, "BEGIN");
+    redefine(raw, "DETT_ORD", sql);
+    exec(raw, ("UPDATE _ordivo_fields SET size = " + std::to_string(width) +
+               " WHERE tbl = 'DETT_ORD' AND name = 'DESCR2'").c_str());
+    exec(raw, "COMMIT");
+}
+
+// Each run starts from the older width, set back the same way on both sides while the clock
+// stands. Ours cannot narrow so cheaply (it checks and rebuilds the million rows), and a
+// rebuild left behind would weigh on the widening timed after it, not on the floor's.
+void narrowDescr2()
+{
+    sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
+    setDescr2Width(raw, descr2Texts(raw).narrow, 60);
+    sqlite3_close(raw);
+}
+
+void BM_UpgradeWiden_Ours(benchmark::State& state)
+{
+    std::optional<db::Database> db;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.reset();  // closed while the clock stands, the file left to the narrowing alone
+        narrowDescr2();
+        db.emplace(db::Database::open(archiveCopy()));
+        if (db->tableDef("DETT_ORD").field("DESCR2")->size != 60)
+            state.SkipWithError("DESCR2 not narrowed");
+        state.ResumeTiming();
+        db::Transaction tx(*db);
+        schema::EseguiAllargamento(*db, "AllargaDescr2");
+        tx.commit();
+    }
+    if (db->tableDef("DETT_ORD").field("DESCR2")->size != 100)
+        state.SkipWithError("DESCR2 not widened");
+}
+
 void BM_UpgradeWiden_Raw(benchmark::State& state)
 {
     sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
-    const std::string wide = tableSql(raw, "DETT_ORD");  // as ours left it, at width 100
-    const std::string narrow =
-        replaced(replaced(wide, "\"DESCR2\" VARCHAR(100)", "\"DESCR2\" VARCHAR(60)"),
-                 "length(\"DESCR2\") <= 100", "length(\"DESCR2\") <= 60");
-    const auto widen = [&](const std::string& sql, int width) {
-        exec(raw, "BEGIN");
-        redefine(raw, "DETT_ORD", sql);
-        exec(raw, ("UPDATE _ordivo_fields SET size = " + std::to_string(width) +
-                   " WHERE tbl = 'DETT_ORD' AND name = 'DESCR2'").c_str());
-        exec(raw, "COMMIT");
-    };
+    const Descr2Texts texts = descr2Texts(raw);
     for (auto _ : state) {
         state.PauseTiming();
-        widen(narrow, 60);
+        setDescr2Width(raw, texts.narrow, 60);
         state.ResumeTiming();
-        widen(wide, 100);
+        setDescr2Width(raw, texts.wide, 100);
     }
     sqlite3_close(raw);
     db::Database db = db::Database::open(archiveCopy());
