@@ -2,8 +2,8 @@
 // tutto", one transaction): the transfer as the manager runs it against raw SQLite doing the
 // same selection, keyed look-ups, updates and inserts. Each run starts from the half-full list,
 // rebuilt outside the timing, on a copy of the benchmark archive. The same load on a server
-// archive holding the copy's lists and products (copied in through the layer once for the run)
-// is measured against the file's.
+// archive holding the copy's lists and products (copied in through the layer once for the run,
+// its figures gathered) is measured against the file's.
 #include "generator/ArchiveGenerator.h"
 #include "generator/BenchPrompter.h"
 #include "generator/RawConnection.h"
@@ -68,6 +68,9 @@ const QString& remoto() {
         db.execute("INSERT INTO LISTINI_DETT SELECT * FROM LISTINI_DETT" + in +
                        " WHERE ID_INTERNO = 'GRANDE'",
                    db::ExecuteMode::FailOnError);
+        // As an archive moved to a server gets them: without figures the planner takes the
+        // list's 200,000 rows for a few hundred and finds each one's product by itself.
+        db.refreshStatistics();
         return p;
     }();
     return posizione;
@@ -83,6 +86,10 @@ void ours(benchmark::State& state, bool server) {
         state.PauseTiming();
         db.execute("DELETE FROM LISTINI_DETT WHERE ID_INTERNO='META'");
         db.execute(QLatin1String(kRipristina) + "Val(Right(CODICE,1)) MOD 2 = 0");
+        // The server keeps the rows the rebuild deleted until its cleaner takes them away, at
+        // a time of its own: each run would meet more of them in the indexes than the last.
+        // Cleaned here, every run starts where the file's does.
+        if (server) db::Database::compact(remoto(), QString());
         state.ResumeTiming();
         db::Recordset sorgente = db.openRecordset(
             "SELECT * FROM LISTINI WHERE ID_INTERNO='GRANDE'", db::RecordsetType::Snapshot);

@@ -204,8 +204,9 @@ public:
 
 private:
     // Each ask sends the rows written since the last one first, so fewer asks mean fewer,
-    // longer statements of rows.
-    static constexpr int kChiavi = 1024;
+    // longer statements of rows. The caller waits for every ask, and the server then waits
+    // for the first rows written after it: at 1,024 keys that cost a server load a tenth.
+    static constexpr int kChiavi = 4096;
 
     void Chiedi(db::Recordset& dest) {
         // The keys sought go now and then, and the ask reads the others where they are: a file

@@ -248,7 +248,7 @@ TEST_F(TrasferisciListinoTest, DiscountChainsUseTheCommaAndFiveTerms) {
 // A list longer than the keys a load reads ahead at once, a third of it already in the
 // destination: across the asks every row finds its own and takes the source's price.
 TEST_F(TrasferisciListinoTest, ALongListFindsEveryRowAcrossTheAsks) {
-    constexpr int kRighe = 2500;
+    constexpr int kRighe = 9000;
     {
         db::Transaction tx(m_db);
         for (int i = 0; i < kRighe; ++i) {
