@@ -24,10 +24,9 @@ AAMainPages::AAMainPages(QWidget* parent) : QWidget(parent)
     m_ssTab->setObjectName(QStringLiteral("SSTab"));
     m_planning = new AAMainPagesPlanning(m_ssTab);
     m_ssTab->addWidget(m_planning);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_ssTab, 1);
-    layout->addWidget(m_frmBloccoNote = creaBloccoNote());
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_ssTab, 1);  // the notepad goes to its right, when first shown
     m_mnBloccoNote = new QMenu(this);
     m_mnBloccoNote->setObjectName(QStringLiteral("MnBloccoNote"));
     QAction* attivo = m_mnBloccoNote->addAction(QStringLiteral("Attiva blocco note"));
@@ -56,8 +55,10 @@ AAMainPagesCalendario* AAMainPages::Calendario()
     return m_calendario;
 }
 
-QFrame* AAMainPages::creaBloccoNote()
+QFrame* AAMainPages::bloccoNote()
 {
+    if (m_frmBloccoNote)
+        return m_frmBloccoNote;
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("FrmBloccoNote"));
     frame->setFrameShape(QFrame::StyledPanel);
@@ -68,6 +69,8 @@ QFrame* AAMainPages::creaBloccoNote()
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_testoNote);
     frame->setVisible(false);
+    m_layout->addWidget(frame);
+    m_frmBloccoNote = frame;
     return frame;
 }
 
@@ -108,7 +111,7 @@ bool AAMainPages::AgendaVisibile() const
 
 void AAMainPages::Attivo()
 {
-    m_frmBloccoNote->raise();
+    bloccoNote()->raise();
     m_frmBloccoNote->setVisible(true);
     try {
         const std::optional<QVariant> note = LeggiNoteAgenzia(common::DbPrincipale);
@@ -126,12 +129,13 @@ void AAMainPages::Disattivo()
 {
     if (m_noteCaricate)
         SalvaNoteAgenzia(common::DbPrincipale, m_testoNote->toPlainText());
-    m_frmBloccoNote->setVisible(false);
+    if (m_frmBloccoNote)
+        m_frmBloccoNote->setVisible(false);
 }
 
 bool AAMainPages::BloccoNoteVisibile() const
 {
-    return m_frmBloccoNote->isVisibleTo(this);
+    return m_frmBloccoNote && m_frmBloccoNote->isVisibleTo(this);
 }
 
 QMenu* AAMainPages::MnBloccoNote()

@@ -80,11 +80,10 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     auto* titolo = new QHBoxLayout;
     titolo->addWidget(m_lTitolo, 1);
     titolo->addWidget(creaNavigazione());
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(titolo);
-    layout->addWidget(m_frameSpostaDate = creaFrameSpostaDate());
-    layout->addWidget(m_dbgStat, 1);
-    layout->addWidget(creaStriscia());
+    m_layout = new QVBoxLayout(this);
+    m_layout->addLayout(titolo);
+    m_layout->addWidget(m_dbgStat, 1);  // the frame that moves activities goes above, when asked
+    m_layout->addWidget(creaStriscia());
 }
 
 QWidget* AAMainPagesPlanning::creaStriscia()
@@ -138,8 +137,12 @@ QToolBar* AAMainPagesPlanning::creaNavigazione()
     return toolbar2;
 }
 
-QFrame* AAMainPagesPlanning::creaFrameSpostaDate()
+// Made the first time it is asked for: most sessions never move an activity, and its date
+// field and buttons would be built and laid out at every start.
+QFrame* AAMainPagesPlanning::frameSpostaDate()
 {
+    if (m_frameSpostaDate)
+        return m_frameSpostaDate;
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("FrameSpostaDate"));
     frame->setFrameShape(QFrame::StyledPanel);
@@ -160,6 +163,8 @@ QFrame* AAMainPagesPlanning::creaFrameSpostaDate()
     row->addWidget(chiudi);
     row->addStretch(1);
     frame->setVisible(false);
+    m_layout->insertWidget(m_layout->indexOf(m_dbgStat), frame);
+    m_frameSpostaDate = frame;
     return frame;
 }
 
@@ -281,6 +286,7 @@ void AAMainPagesPlanning::DbgStat_MouseUp()
     if (!m_dbgStat->currentIndex().isValid() || m_tipoElenco != QLatin1String(kAttNo) ||
         m_dbgStat->selectionModel()->selectedRows().isEmpty())
         return;
+    frameSpostaDate();
     m_dtPicker->setDate(vb::today());
     m_frameSpostaDate->setVisible(true);
 }

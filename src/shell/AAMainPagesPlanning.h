@@ -29,7 +29,7 @@ protected:
 private:
     QWidget* creaStriscia();
     QToolBar* creaNavigazione();
-    QFrame* creaFrameSpostaDate();
+    QFrame* frameSpostaDate();
     void CmbPlanning_Click(int indice);
     void applicaLarghezze();
     int larghezzaCampione(const QString& campione) const;
@@ -47,7 +47,8 @@ private:
     AAMainPagesModel* m_model = nullptr;
     QComboBox* m_cmbPlanning = nullptr;
     QButtonGroup* m_option1 = nullptr;
-    QFrame* m_frameSpostaDate = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+    QFrame* m_frameSpostaDate = nullptr;  // see frameSpostaDate()
     QDateEdit* m_dtPicker = nullptr;
 };
 

@@ -190,8 +190,6 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }
-    const QRegion clip =
-        painter->hasClipping() ? painter->clipRegion() & opt.rect : QRegion(opt.rect);
     if (hasBackground(bare))
         style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, widget);
     QPalette::ColorGroup group =
@@ -199,7 +197,9 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
         group = QPalette::Inactive;
     painter->save();
-    painter->setClipRegion(clip);
+    // The cell within the paint's own clip, as the style clips its text: a rectangle, which the
+    // engine intersects without making a region of either.
+    painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected
                                                  ? QPalette::HighlightedText : QPalette::Text));
     layout.draw(painter, QPointF(textRect.x(), layoutRect.top()));
