@@ -24,9 +24,9 @@ AAMainPages::AAMainPages(QWidget* parent) : QWidget(parent)
     m_ssTab->setObjectName(QStringLiteral("SSTab"));
     m_planning = new AAMainPagesPlanning(m_ssTab);
     m_ssTab->addWidget(m_planning);
-    m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->addWidget(m_ssTab, 1);  // the notepad goes to its right, when first shown
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_ssTab, 1);  // the notepad goes to its right, when first shown
     m_mnBloccoNote = new QMenu(this);
     m_mnBloccoNote->setObjectName(QStringLiteral("MnBloccoNote"));
     QAction* attivo = m_mnBloccoNote->addAction(QStringLiteral("Attiva blocco note"));
@@ -65,11 +65,11 @@ QFrame* AAMainPages::bloccoNote()
     frame->setFixedWidth(260);
     m_testoNote = new QPlainTextEdit(frame);
     m_testoNote->setObjectName(QStringLiteral("TxtBloccoNote"));
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_testoNote);
+    auto* interno = new QVBoxLayout(frame);
+    interno->setContentsMargins(2, 2, 2, 2);
+    interno->addWidget(m_testoNote);
     frame->setVisible(false);
-    m_layout->addWidget(frame);
+    layout()->addWidget(frame);
     m_frmBloccoNote = frame;
     return frame;
 }
@@ -111,8 +111,9 @@ bool AAMainPages::AgendaVisibile() const
 
 void AAMainPages::Attivo()
 {
-    bloccoNote()->raise();
-    m_frmBloccoNote->setVisible(true);
+    QFrame* pannello = bloccoNote();
+    pannello->raise();
+    pannello->setVisible(true);
     try {
         const std::optional<QVariant> note = LeggiNoteAgenzia(common::DbPrincipale);
         if (!note)

@@ -53,7 +53,6 @@ private:
     // The notepad panel, made when first shown: most starts never open it.
     QFrame* bloccoNote();
 
-    QHBoxLayout* m_layout = nullptr;
     QStackedWidget* m_ssTab = nullptr;
     AAMainPagesPlanning* m_planning = nullptr;
     AAMainPagesCalendario* m_calendario = nullptr;

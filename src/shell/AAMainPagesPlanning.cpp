@@ -80,10 +80,10 @@ AAMainPagesPlanning::AAMainPagesPlanning(QWidget* parent) : QWidget(parent)
     auto* titolo = new QHBoxLayout;
     titolo->addWidget(m_lTitolo, 1);
     titolo->addWidget(creaNavigazione());
-    m_layout = new QVBoxLayout(this);
-    m_layout->addLayout(titolo);
-    m_layout->addWidget(m_dbgStat, 1);  // the frame that moves activities goes above, when asked
-    m_layout->addWidget(creaStriscia());
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(titolo);
+    layout->addWidget(m_dbgStat, 1);  // the frame that moves activities goes above, when asked
+    layout->addWidget(creaStriscia());
 }
 
 QWidget* AAMainPagesPlanning::creaStriscia()
@@ -163,7 +163,8 @@ QFrame* AAMainPagesPlanning::frameSpostaDate()
     row->addWidget(chiudi);
     row->addStretch(1);
     frame->setVisible(false);
-    m_layout->insertWidget(m_layout->indexOf(m_dbgStat), frame);
+    auto* colonna = static_cast<QVBoxLayout*>(layout());
+    colonna->insertWidget(colonna->indexOf(m_dbgStat), frame);
     m_frameSpostaDate = frame;
     return frame;
 }
@@ -286,9 +287,9 @@ void AAMainPagesPlanning::DbgStat_MouseUp()
     if (!m_dbgStat->currentIndex().isValid() || m_tipoElenco != QLatin1String(kAttNo) ||
         m_dbgStat->selectionModel()->selectedRows().isEmpty())
         return;
-    frameSpostaDate();
+    QFrame* frame = frameSpostaDate();
     m_dtPicker->setDate(vb::today());
-    m_frameSpostaDate->setVisible(true);
+    frame->setVisible(true);
 }
 
 // The card of the row's party: the firm card for firm activities, the client card otherwise.

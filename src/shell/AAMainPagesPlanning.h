@@ -47,7 +47,6 @@ private:
     AAMainPagesModel* m_model = nullptr;
     QComboBox* m_cmbPlanning = nullptr;
     QButtonGroup* m_option1 = nullptr;
-    QVBoxLayout* m_layout = nullptr;
     QFrame* m_frameSpostaDate = nullptr;  // see frameSpostaDate()
     QDateEdit* m_dtPicker = nullptr;
 };

@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace ordivo;
@@ -318,6 +319,50 @@ TEST_F(PagesTest, SelectedActivitiesMoveKeepingTheirTimes)
         shown << grid()->model()->index(r, 1).data().toString() + " " +
                      grid()->model()->index(r, 2).data().toString();
     EXPECT_EQ(shown, QStringList({"11-03-2026 09:00", "11-03-2026 10:30", "11-03-2026 15:00"}));
+}
+
+// As a user does it: the notepad opened, a line typed after the stored text, the panel closed.
+TEST_F(PagesTest, TypedNotepadLinesAreStored)
+{
+    setNote("prima");
+    m_pages->Attivo();
+    QPlainTextEdit* box = noteBox();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, "seconda riga");
+    m_pages->Disattivo();
+    EXPECT_FALSE(m_pages->BloccoNoteVisibile());
+    EXPECT_EQ(storedNote(), "prima\nseconda riga");
+}
+
+// The move frame as a user drives it: the day typed into its date field, Tab to "Esegui",
+// Space.
+TEST_F(PagesTest, ActivityMovesToTheTypedDay)
+{
+    QApplication::setActiveWindow(m_pages.get());
+    seedClients();
+    activity("C1", "03/12/2026 10:30:00");
+    m_pages->ImpostaTipoElenco(kAttNo);
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    grid()->setCurrentIndex(grid()->model()->index(0, 3));
+    emit grid()->customContextMenuRequested(QPoint(5, 5));
+    auto* picker = m_pages->findChild<QDateEdit*>("DTPicker");
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(moveFrame()->isVisible());
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);  // where a click in the day puts it
+    QTest::keyClicks(picker, "16");
+    EXPECT_EQ(picker->date().toString(Qt::ISODate), "2026-03-16");
+    // Tab walks the field's sections first, then leaves it for the next control.
+    for (int i = 0; i < 4 && QApplication::focusWidget() == picker; ++i)
+        QTest::keyClick(picker, Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "btSpostaDate");
+    QTest::keyClick(focused, Qt::Key_Space);
+    db::Recordset rs = m_db.openRecordset("SELECT DATA FROM NOTECLI");
+    EXPECT_EQ(rs.value(0).toDateTime().toString("yyyy-MM-dd hh:mm"), "2026-03-16 10:30");
 }
 
 TEST_F(PagesTest, CalendarFontSizeChecksOneEntry)
