@@ -57,6 +57,12 @@ QWidget* FGestListini::creaOperazioni() {
     v->addWidget(m_cmbOperaz);
     m_frmCarica = new PannelloCarica(m_frmAgg);
     v->addWidget(m_frmCarica);
+    // The workbook wizard takes no condition rows.
+    connect(m_frmCarica, &PannelloCarica::sorgenteScelta, this, [this](int indice) {
+        QCheckBox* primo = m_righe[0].chk;
+        if (indice == 2) primo->setChecked(false);
+        primo->setEnabled(indice != 2);
+    });
     auto* cond = new QGroupBox(QStringLiteral("Condizioni"), m_frmAgg);
     new QGridLayout(cond);
     for (int i = 0; i < 3; ++i) creaRigaCondizione(i, cond);
@@ -236,6 +242,7 @@ void FGestListini::operazioneScelta() {
     m_cmbCampoMod->parentWidget()->setVisible(op == OpModifica);
     m_frmStampa->setVisible(op == OpStampa);
     m_frmCarica->setVisible(op == OpCarica);
+    m_frmCarica->operazioneScelta(op == OpCarica);
     if (op == OpCarica) m_frmCarica->CaricaListini(db());
 }
 

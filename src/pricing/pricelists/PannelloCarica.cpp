@@ -29,8 +29,6 @@ PannelloCarica::PannelloCarica(QWidget* parent) : QWidget(parent) {
         m_optTab[i]->setObjectName(QStringLiteral("OptTab%1").arg(i));
         g->addWidget(m_optTab[i], i, 0);
     }
-    // The workbook wizard sits above this library; the program sets its opener.
-    m_optTab[2]->setEnabled(static_cast<bool>(common::ApriImportListinoExcel));
     m_optTab[0]->setChecked(true);
     m_cmbList = new QComboBox(this);
     m_cmbList->setObjectName(QStringLiteral("DbCmbList"));
@@ -41,12 +39,24 @@ PannelloCarica::PannelloCarica(QWidget* parent) : QWidget(parent) {
                            QString::fromUtf8("Aggiorna solo articoli già esistenti"),
                            QStringLiteral("Importa solo nuovi articoli")});
     g->addWidget(m_cmbOptImp, 3, 0, 1, 2);
-    connect(m_optTab[0], &QRadioButton::toggled, m_cmbList, &QWidget::setEnabled);
-    connect(m_optTab[2], &QRadioButton::toggled, m_cmbOptImp,
-            [this](bool on) { m_cmbOptImp->setEnabled(!on); });
+    for (int i = 0; i < 3; ++i)
+        connect(m_optTab[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on) return;
+            m_cmbList->setEnabled(i == 0);
+            m_cmbOptImp->setEnabled(i < 2);
+            emit sorgenteScelta(i);
+        });
+    operazioneScelta(false);
 }
 
 bool PannelloCarica::sorgenteExcel() const { return m_optTab[2]->isChecked(); }
+
+void PannelloCarica::operazioneScelta(bool carica) {
+    if (!carica) m_optTab[0]->setChecked(true);
+    setEnabled(carica);
+    // The workbook wizard sits above this library; the program sets its opener.
+    m_optTab[2]->setEnabled(static_cast<bool>(common::ApriImportListinoExcel));
+}
 
 void PannelloCarica::CaricaListini(db::Database& db) {
     const QString scelto = m_cmbList->currentText();

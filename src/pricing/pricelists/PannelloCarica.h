@@ -28,6 +28,13 @@ public:
     QComboBox* DbCmbList() const { return m_cmbList; }
     // "File Microsoft Excel (.xls)": the load runs in the workbook wizard instead.
     bool sorgenteExcel() const;
+    // Only "Carica Prodotti da ..." reaches the sources; any other operation starts again
+    // from a list of the archive.
+    void operazioneScelta(bool carica);
+
+signals:
+    // A source button chosen, by index (0 list, 1 transfer file, 2 workbook).
+    void sorgenteScelta(int indice);
 
 private:
     std::array<QRadioButton*, 3> m_optTab{};

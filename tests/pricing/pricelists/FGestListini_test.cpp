@@ -4,6 +4,7 @@
 #include "reports/FpreviewReport.h"
 
 #include "common/ProgramState.h"
+#include "common/SpreadsheetImportHooks.h"
 
 #include "support/ArchiveFixture.h"
 #include "support/QStringPrinter.h"
@@ -319,6 +320,58 @@ TEST_F(FGestListiniTest, LoadsRowsFromAnotherListAndRefusesTheSameList) {
         "SELECT SCONTOTESTO FROM LISTINI_DETT WHERE ID_INTERNO='L2' AND CODICE='P1'");
     EXPECT_EQ(rs.value(0).toString(), "10+0+0+0+0");
     EXPECT_EQ(m_boxes.pending(), 0);
+}
+
+// The sources follow the operation chosen with the arrow keys: the workbook takes the condition
+// rows away, and leaving the load goes back to a list with the sources out of reach.
+TEST_F(FGestListiniTest, TheLoadSourcesFollowTheOperationAndTheWorkbookDropsTheConditions) {
+    common::ApriImportListinoExcel = [](db::DataSource&) {};
+    const auto senzaExcel = qScopeGuard([] { common::ApriImportListinoExcel = nullptr; });
+    // On the button itself: a wide option button does not toggle on a click beside its text.
+    const auto scegli = [&](const char* nome) {
+        auto* b = w<QRadioButton>(nome);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        EXPECT_TRUE(b->isChecked()) << nome;
+    };
+    whenShown([&] {
+        w<QPushButton>("PulsList3")->click();
+        auto* operazione = w<QComboBox>("CmbOperaz");
+        operazione->setFocus();
+        for (int i = OpCarica; i < OpStampa; ++i) QTest::keyClick(operazione, Qt::Key_Up);
+        ASSERT_EQ(operazione->currentIndex(), OpCarica);
+        auto* frame = w<QWidget>("FrmCarica");
+        auto* elenco = w<QComboBox>("DbCmbList");
+        auto* opzione = w<QComboBox>("cmbOptImp");
+        auto* primo = w<QCheckBox>("ChkCond0");
+        auto* secondo = w<QCheckBox>("ChkCond1");
+        primo->click();
+        secondo->click();
+        scegli("OptTab2");
+        EXPECT_FALSE(primo->isChecked());
+        EXPECT_FALSE(primo->isEnabled());
+        EXPECT_FALSE(secondo->isChecked());
+        EXPECT_FALSE(secondo->isEnabled());
+        EXPECT_FALSE(elenco->isEnabled());
+        EXPECT_FALSE(opzione->isEnabled());
+        scegli("OptTab0");
+        EXPECT_TRUE(primo->isEnabled());
+        EXPECT_FALSE(primo->isChecked());
+        EXPECT_TRUE(elenco->isEnabled());
+        EXPECT_TRUE(opzione->isEnabled());
+
+        scegli("OptTab1");
+        EXPECT_FALSE(elenco->isEnabled());
+        for (int i = OpCarica; i < OpFiltra; ++i) QTest::keyClick(operazione, Qt::Key_Down);
+        ASSERT_EQ(operazione->currentIndex(), OpFiltra);
+        EXPECT_TRUE(w<QRadioButton>("OptTab0")->isChecked());
+        EXPECT_FALSE(frame->isEnabled());
+        for (int i = OpCarica; i < OpFiltra; ++i) QTest::keyClick(operazione, Qt::Key_Up);
+        EXPECT_TRUE(frame->isEnabled());
+        EXPECT_TRUE(elenco->isEnabled());
+        w<QPushButton>("PulsChiudi")->click();
+    });
+    QString pro, ditta, lista;
+    m_win.Apri(pro, ditta, lista);
 }
 
 }  // namespace
