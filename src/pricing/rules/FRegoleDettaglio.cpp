@@ -230,8 +230,6 @@ void FRegole::prodottoScelto(int indice) {
 
 void FRegole::cerca() {
     m_panRicer->hide();
-    // Outside an edit there is no rule to write the product into.
-    if (!m_modifica) return;
     const QString testo = m_txtRicer->text();
     if (!testo.isEmpty()) {
         const bool perCodice = m_perCodice->isChecked();
@@ -241,7 +239,7 @@ void FRegole::cerca() {
             ui::prompter().msgBox(perCodice ? QStringLiteral("Codice non trovato")
                                             : QStringLiteral("Prodotto non trovato"),
                                   ui::vbOKOnly);
-        } else {
+        } else if (m_modifica) {  // outside an edit there is no rule to write the product into
             m_txtCodPro->setText(p->codice);
             m_codiceCercato = p->codice;
             mostraProdotto(*p);

@@ -252,5 +252,35 @@ TEST_F(FRegoleTest, SearchPanelFindsByCodeOrDescription) {
     EXPECT_EQ(m_boxes.pending(), 0);
 }
 
+// A search left open when the edit is cancelled still says what it did not find.
+TEST_F(FRegoleTest, ASearchInBrowseModeSaysWhatItDidNotFind) {
+    struct Caso { const char* opzione; const char* testo; const char* messaggio; };
+    const Caso casi[] = {{"Option1", "PZ", "Codice non trovato"},
+                         {"Option2", "gamma", "Prodotto non trovato"}};
+    whenShown([&] {
+        auto* testo = w<QLineEdit>("TxtRicer");
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.testo);
+            key("Aggiungi");
+            w<QPushButton>("Command1")->click();
+            key("Modifica");  // "Annulla": back to browsing, the panel stays
+            ASSERT_TRUE(w<QWidget>("PanRicer")->isVisible());
+            w<QRadioButton>(c.opzione)->setChecked(true);
+            testo->setFocus();
+            testo->selectAll();
+            QTest::keyClicks(testo, c.testo);
+            QTest::keyClick(testo, Qt::Key_Tab);
+            ASSERT_EQ(m_win.focusWidget(), w<QPushButton>("btCerca"));
+            m_boxes.expectMsgBox(ui::vbOK, c.messaggio);
+            QTest::keyClick(m_win.focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(m_boxes.pending(), 0);
+            EXPECT_FALSE(w<QWidget>("PanRicer")->isVisible());
+        }
+        key("Exit");
+    });
+    m_win.Apri("C'1", "D1");
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
 }  // namespace
 }  // namespace ordivo::pricing
