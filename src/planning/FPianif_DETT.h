@@ -75,7 +75,8 @@ private:
     ImpostazioniModo m_modo;
     DatiScope m_scope;
     CondizioniElenco m_condizioni;
-    int ColonnaOrdine = 0;
+    // The sort column carries over to the next opening, also when the window was unloaded.
+    static inline int ColonnaOrdine = 0;
     QString VersoOrdine = QStringLiteral("DESC");
     QString m_vista;
     bool DettaglioAperto = false;

@@ -193,4 +193,47 @@ TEST_F(ActivityListWindow, ARestrictedUserDeletesOnlyTheActivitiesTheyCreated)
     EXPECT_EQ(rs.value(0).toString(), "A02");
 }
 
+// The sort column outlives the window: a later opening lists by the column last clicked, from
+// the latest down again.
+TEST_F(ActivityListWindow, AReopenedListKeepsTheSortColumnAndStartsDescending)
+{
+    const char* righe[][2] = {{"1", "B"}, {"2", "C"}, {"3", "A"}};
+    for (const auto& r : righe) {
+        attivita("C1", "C", QDateTime(QDate(2024, 3, QString(r[0]).toInt()), QTime(9, 0)));
+        m_db.execute("UPDATE NOTECLI SET ESITO = ? WHERE DAY(DATA) = ?",
+                     db::ExecuteMode::FailOnError, {r[1], QString(r[0]).toInt()});
+    }
+    const auto esiti = [](QWidget& w) {
+        QString s;
+        for (int r = 0; r < griglia(w)->model()->rowCount(); ++r)
+            s += griglia(w)->model()->index(r, 17).data().toString();
+        return s;
+    };
+    const auto intestazione = [](QWidget& w, int colonna) {
+        ui::BoundGrid* g = griglia(w);
+        g->scrollTo(g->model()->index(0, colonna));
+        QHeaderView* h = g->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(colonna) + h->sectionSize(colonna) / 2,
+                                 h->height() / 2));
+    };
+    test::ScopedScriptedPrompter boxes;
+    QStringList viste;
+    whenShown([&](QWidget& w) {
+        viste << esiti(w);
+        intestazione(w, 17);  // "Esito", still descending
+        viste << esiti(w);
+        intestazione(w, 17);
+        viste << esiti(w);
+    });
+    FPianif_DETT::instance().Apri({}, {}, {}, {}, {});
+    whenShown([&](QWidget& w) {
+        viste << esiti(w);
+        intestazione(w, 0);  // back to the date, as the other cases expect
+        viste << esiti(w);
+    });
+    FPianif_DETT::instance().Apri({}, {}, {}, {}, {});
+    EXPECT_EQ(viste, (QStringList{"ACB", "CBA", "ABC", "CBA", "ACB"}));
+}
+
 }  // namespace
