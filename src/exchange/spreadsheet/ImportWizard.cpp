@@ -7,9 +7,11 @@
 
 #include "common/CentraForm.h"
 #include "common/ProgramState.h"
+#include "common/Wait.h"
 #include "masterdata/products/RicPr.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/vb/Error.h"
 
@@ -34,6 +36,26 @@
 namespace ordivo::exchange {
 
 namespace {
+
+// An .xls is read by a program of its own that may keep silent a long while: once it has for a
+// moment, the wait shows with its "Interrompi", heard while the window turns meanwhile.
+std::function<bool()> attesaLettore(const QString& file) {
+    return [file] {
+        common::Wait& wait = common::Wait::instance();
+        if (!wait.isVisible()) {
+            wait.MostraInterrompi(true);
+            wait.setDescrizione(file);  // showing turns the event loop: the file is named first
+            wait.Mostra(QStringLiteral("Lettura della cartella di lavoro in corso."), 0);
+        }
+        QCoreApplication::processEvents();
+        return !wait.interrotta();
+    };
+}
+
+// The wait a reading showed goes with it, however the reading ended.
+struct FineAttesa {
+    ~FineAttesa() { ui::SharedInstance<common::Wait>::unload(); }
+};
 
 LinkRequests richiesteRicPr(QWidget* window) {
     LinkRequests r;
@@ -345,7 +367,8 @@ void ImportWizard::PulsFile_Click() {
     {
         ui::WaitCursor busy;
         try {
-            book = std::make_unique<OpenWorkbook>(*path);
+            const FineAttesa fine;
+            book = std::make_unique<OpenWorkbook>(*path, attesaLettore(*path));
         } catch (const ordivo::Error& e) {
             ui::prompter().msgBox(QStringLiteral("Errore:") + QString::fromStdString(e.what()),
                                   ui::vbInformation);
@@ -372,6 +395,7 @@ void ImportWizard::CmbFoglio_Click() {
     sheet::Worksheet* chosen = nullptr;
     try {
         ui::WaitCursor busy;
+        const FineAttesa fine;
         chosen = m_libro->sheet(m_cmbFoglio->currentText());
     } catch (const ordivo::Error& e) {
         ui::prompter().msgBox(QStringLiteral("Errore") + QString::fromStdString(e.what()),

@@ -278,8 +278,9 @@ bool WizardFlow::uscita() {
 
 namespace ordivo::exchange {
 
-OpenWorkbook::OpenWorkbook(QString path)
-    : m_path(std::move(path)), m_reader(sheet::WorkbookReader::open(m_path)) {
+OpenWorkbook::OpenWorkbook(QString path, std::function<bool()> keepGoing)
+    : m_path(std::move(path)),
+      m_reader(sheet::WorkbookReader::open(m_path, {}, std::move(keepGoing))) {
     m_names = m_reader->sheetNames();
     m_sheets.resize(size_t(m_names.size()));
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -134,8 +135,10 @@ namespace ordivo::exchange {
 // kept, with what the wizard writes into it, until the workbook is closed.
 class OpenWorkbook {
 public:
-    // Raises ordivo::Error naming the file when it is missing or damaged.
-    explicit OpenWorkbook(QString path);
+    // Raises ordivo::Error naming the file when it is missing or damaged. keepGoing is asked
+    // while the program reading an .xls keeps silent, here and as a sheet is read; false
+    // stops the reading (ordivo::Error, sheet::err::Cancelled).
+    explicit OpenWorkbook(QString path, std::function<bool()> keepGoing = {});
     ~OpenWorkbook();
 
     const QString& path() const { return m_path; }

@@ -6,8 +6,8 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
+#include "platform/process/ProgramWait.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
 #include <QFileInfo>
@@ -29,7 +29,6 @@ using internal::parseCsv;
 namespace {
 
 constexpr int kTimeoutMs = 120000;
-constexpr int kPollMs = 100;  // how often a wait asks whether to go on
 constexpr const char* kMoment = "%Y-%m-%d %H:%M:%S";
 const QString kMomentQt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -174,17 +173,10 @@ QByteArray JetFile::run(const QString& program, const QStringList& arguments,
 
 bool JetFile::wait(QProcess& process, bool output, const QString& program,
                    const QString& table) const {
-    if (!m_keepGoing)
-        return output ? process.waitForReadyRead(kTimeoutMs) : process.waitForFinished(kTimeoutMs);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kTimeoutMs) {
-        const bool done = output ? process.waitForReadyRead(kPollMs)
-                                 : process.waitForFinished(kPollMs);
-        if (done || process.state() == QProcess::NotRunning) return true;
-        if (!m_keepGoing()) cancel(process, program, table);
-    }
-    return false;
+    const process::Waited waited =
+        process::waitOnProgram(process, output, kTimeoutMs, m_keepGoing);
+    if (waited == process::Waited::Stopped) cancel(process, program, table);
+    return waited == process::Waited::Done;
 }
 
 void JetFile::cancel(QProcess& process, const QString& program, const QString& table) const {

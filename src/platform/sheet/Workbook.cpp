@@ -15,7 +15,8 @@
 namespace ordivo::sheet {
 
 std::unique_ptr<WorkbookReader> WorkbookReader::open(const QString& path,
-                                                     const WorkbookLimits& limits)
+                                                     const WorkbookLimits& limits,
+                                                     std::function<bool()> keepGoing)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -32,8 +33,20 @@ std::unique_ptr<WorkbookReader> WorkbookReader::open(const QString& path,
         }
     }
     if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))
-        return std::make_unique<internal::XlsProcessReader>(path, limits);
+        return std::make_unique<internal::XlsProcessReader>(path, limits, std::move(keepGoing));
     internal::raiseDamaged(path, {}, QStringLiteral("non è una cartella di lavoro"));
+}
+
+qint64 cellMemory(const Cell& cell)
+{
+    qint64 bytes = sizeof(Cell);
+    if (cell.value.typeId() != QMetaType::QString)
+        return bytes;
+    // read in place: a copy would make every text look shared
+    const auto* text = static_cast<const QString*>(cell.value.constData());
+    if (text->isDetached())
+        bytes += 32 + 2 * qint64(text->capacity());  // its block, with the allocator's share
+    return bytes;
 }
 
 QDateTime dateFromSerial(double serial, bool system1904)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace err {
 // The engine's "external table is not in the expected format": damaged or not a workbook.
 inline constexpr int DamagedFile = 3274;
 inline constexpr int FileNotFound = 53;
+// The program that reads .xls files is missing from the installation: no file can be read.
+inline constexpr int ReaderNotInstalled = 429;
+// The caller stopped the reading.
+inline constexpr int Cancelled = 3059;
 }  // namespace err
 
 enum class CellType { Empty, Number, Text, Boolean, Date, Error };
@@ -27,6 +32,10 @@ struct Cell {
     CellType type = CellType::Empty;
     QVariant value;
 };
+
+// The memory a cell takes with its own text; a text it shares (a workbook's shared texts) is
+// held once elsewhere.
+qint64 cellMemory(const Cell& cell);
 
 // One row of a sheet: its index from 0 and its cells by column from 0, trailing empty cells
 // left out.
@@ -44,14 +53,18 @@ struct WorkbookLimits {
 };
 
 // Every failure raises ordivo::Error (err::DamagedFile, err::FileNotFound) whose text names the
-// file and, once reading has begun, the sheet and row.
+// file and, once reading has begun, the sheet and row; err::ReaderNotInstalled names the
+// missing program instead.
 class WorkbookReader {
 public:
     virtual ~WorkbookReader() = default;
 
     // An xlsx (zip signature) or an xls (compound-file header), whatever its extension.
+    // keepGoing is asked often while the program reading an xls keeps silent (at the start
+    // and between rows); false ends the program, raising err::Cancelled.
     static std::unique_ptr<WorkbookReader> open(const QString& path,
-                                                const WorkbookLimits& limits = {});
+                                                const WorkbookLimits& limits = {},
+                                                std::function<bool()> keepGoing = {});
 
     // The file read, as given to open.
     virtual QString path() const = 0;

@@ -57,22 +57,30 @@ QString cellText(const Cell& cell) {
 
 Worksheet::Worksheet(QString name) : m_name(std::move(name)) {}
 
-Worksheet Worksheet::read(WorkbookReader& reader, int index, qint64 maxCells) {
+Worksheet Worksheet::read(WorkbookReader& reader, int index, qint64 maxCells,
+                          qint64 maxBytes) {
     Worksheet sheet(reader.sheetNames().value(index));
     const QString place = internal::sheetPlace(sheet.m_name, -1);
     try {
         reader.openSheet(index);
         SheetRow row;
+        const auto refuse = [&](const QString& bound) {
+            internal::raiseDamaged(
+                reader.path(), internal::sheetPlace(sheet.m_name, row.index),
+                QStringLiteral("il foglio supera %1 che si possono leggere").arg(bound));
+        };
         qint64 held = 0;
+        qint64 bytes = 0;
         while (reader.nextRow(row)) {
             if (row.cells.empty()) continue;
             // Counted before the row is kept: a few far cells would otherwise fill memory.
             held += qint64(row.cells.size());
-            if (held > maxCells)
-                internal::raiseDamaged(
-                    reader.path(), internal::sheetPlace(sheet.m_name, row.index),
-                    QStringLiteral("il foglio supera le %1 celle che si possono leggere")
-                        .arg(maxCells));
+            if (held > maxCells) refuse(QStringLiteral("le %1 celle").arg(maxCells));
+            for (const Cell& cell : row.cells) {
+                bytes += cellMemory(cell);
+                if (bytes > maxBytes)
+                    refuse(QStringLiteral("i %1 MB di celle").arg(maxBytes >> 20));
+            }
             sheet.reach(row.index, int(row.cells.size()) - 1);
             sheet.m_rows[size_t(row.index)] = std::move(row.cells);
             row.cells.clear();
@@ -125,33 +133,43 @@ void Worksheet::autoFitColumn(int column) {
     m_widths.insert(column, longest == 0 ? 0.0 : double(longest) + 1.0);
 }
 
-void Worksheet::saveAs(const QString& path) const {
+qint64 Worksheet::saveAs(const QString& path) const {
     XlsxWriter book(path);
+    qint64 visited = 0;
+    const auto write = [&book](int r, int c, const Cell& value, int fill) {
+        const int look = fill < 0 ? XlsxWriter::kNoFill : fill;
+        switch (value.type) {
+        case CellType::Empty:
+            if (fill >= 0) book.writeBlank(r, c, look);
+            break;
+        case CellType::Number: book.writeNumber(r, c, value.value.toDouble(), {}, look); break;
+        case CellType::Boolean: book.writeBoolean(r, c, value.value.toBool(), look); break;
+        case CellType::Date:
+            book.writeNumber(r, c, dateSerial(value.value.toDateTime()),
+                             QStringLiteral("dd/mm/yyyy"), look);
+            break;
+        case CellType::Text:
+        case CellType::Error: book.writeText(r, c, value.value.toString(), false, look); break;
+        }
+    };
+    // Only what is held: a sheet reaching far in rows and columns holds few cells.
     for (int r = 0; r < rowCount(); ++r) {
         const auto& cells = m_rows[size_t(r)];
-        const int last = std::max(int(cells.size()), m_columns);
-        for (int c = 0; c < last; ++c) {
-            const int fill = paletteColour(fillColour(r, c));
-            const int look = fill < 0 ? XlsxWriter::kNoFill : fill;
-            const Cell& value = cell(r, c);
-            switch (value.type) {
-            case CellType::Empty:
-                if (fill >= 0) book.writeBlank(r, c, look);
-                break;
-            case CellType::Number: book.writeNumber(r, c, value.value.toDouble(), {}, look); break;
-            case CellType::Boolean: book.writeBoolean(r, c, value.value.toBool(), look); break;
-            case CellType::Date:
-                book.writeNumber(r, c, dateSerial(value.value.toDateTime()),
-                                 QStringLiteral("dd/mm/yyyy"), look);
-                break;
-            case CellType::Text:
-            case CellType::Error: book.writeText(r, c, value.value.toString(), false, look); break;
-            }
-        }
+        for (int c = 0; c < int(cells.size()); ++c, ++visited)
+            write(r, c, cells[size_t(c)], paletteColour(fillColour(r, c)));
+    }
+    // A fill where no cell is held stands as a blank cell.
+    for (auto it = m_fills.begin(); it != m_fills.end(); ++it) {
+        const int r = int(it.key() >> 16);
+        const int c = int(it.key() & 0xFFFF);
+        if (c < int(m_rows[size_t(r)].size())) continue;
+        ++visited;
+        write(r, c, kEmpty, paletteColour(it.value()));
     }
     for (auto it = m_widths.begin(); it != m_widths.end(); ++it)
         if (it.value() > 0) book.setColumnWidth(it.key(), it.key(), it.value());
     book.close();
+    return visited;
 }
 
 }  // namespace ordivo::sheet

@@ -22,12 +22,17 @@ class Worksheet {
 public:
     explicit Worksheet(QString name = {});
 
-    // What a sheet read whole may hold: each row counts up to its last cell, as it is kept.
+    // What a sheet read whole may hold: each row counts up to its last cell, as it is kept;
+    // and the memory those cells take with their own texts, so long texts cannot fill it
+    // either (4,000,000 cells of some 25 characters each fit).
     static constexpr qint64 kMaxCells = 4'000'000;
+    static constexpr qint64 kMaxBytes = qint64(512) << 20;
 
-    // The whole sheet of that index (rows and columns from 0). A sheet beyond maxCells, or one
-    // memory runs out on, raises ordivo::Error (err::DamagedFile) naming file, sheet and bound.
-    static Worksheet read(WorkbookReader& reader, int index, qint64 maxCells = kMaxCells);
+    // The whole sheet of that index (rows and columns from 0). A sheet beyond maxCells or
+    // maxBytes, or one memory runs out on, raises ordivo::Error (err::DamagedFile) naming file,
+    // sheet, row and bound.
+    static Worksheet read(WorkbookReader& reader, int index, qint64 maxCells = kMaxCells,
+                          qint64 maxBytes = kMaxBytes);
 
     const QString& name() const { return m_name; }
     // One past the last row and column holding a cell or a fill.
@@ -48,8 +53,9 @@ public:
     void autoFitColumn(int column);
 
     // Writes the sheet, its fills and widths into a new xlsx file; raises std::runtime_error
-    // when it cannot.
-    void saveAs(const QString& path) const;
+    // when it cannot. Returns how many places it went through: the cells held, each row up to
+    // its last one, and the fills beyond them.
+    qint64 saveAs(const QString& path) const;
 
 private:
     void reach(int row, int column);

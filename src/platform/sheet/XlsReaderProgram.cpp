@@ -17,6 +17,12 @@ namespace ordivo::sheet {
 
 namespace {
 
+QString& standIn()
+{
+    static QString path;
+    return path;
+}
+
 // The next sheet asked for on standard input, one index a line: -1 at the end of the input,
 // -2 for a line that is no index.
 int nextRequest(QFile& input)
@@ -67,8 +73,14 @@ int runXlsReaderProgram(const QStringList& arguments)
     return 0;
 }
 
+void useXlsReaderProgram(const QString& path)
+{
+    standIn() = path;
+}
+
 QString xlsReaderProgramPath()
 {
+    if (!standIn().isEmpty()) return standIn();
     // Logic tests run without an application object: the link names this program too.
     const QString folder = QCoreApplication::instance()
                                ? QCoreApplication::applicationDirPath()

@@ -12,7 +12,9 @@ namespace ordivo::sheet {
 // input, until the input ends; 0 unless the arguments or a request are wrong.
 int runXlsReaderProgram(const QStringList& arguments);
 
-// Where the reading program is looked for: beside the running program.
+// Where the reading program is looked for: beside the running program, unless
+// useXlsReaderProgram named another one (a test's stand-in; empty goes back).
 QString xlsReaderProgramPath();
+void useXlsReaderProgram(const QString& path);
 
 }  // namespace ordivo::sheet

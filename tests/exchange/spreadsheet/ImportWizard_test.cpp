@@ -7,9 +7,11 @@
 #include "exchange/spreadsheet/SheetViewer.h"
 
 #include "common/ProgramState.h"
+#include "common/Wait.h"
 #include "masterdata/products/RicPr.h"
 #include "platform/sheet/Worksheet.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "platform/ui/WindowRegistry.h"
 
 #include "platform/sheet/SheetFiles.h"
 #include "support/ArchiveFixture.h"
@@ -34,6 +36,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace ordivo::exchange {
 namespace {
@@ -167,6 +171,14 @@ protected:
         ASSERT_EQ(m_wizard->findChild<QStackedWidget*>("SSTab")->currentIndex(), 4);
     }
 
+    // Step 1, with an .xls to choose that only its reader would take further.
+    QString toXlsOfStepOne() {
+        const QString book = m_dir.file(QStringLiteral("listino.xls"));
+        sheet::test::writeXlsHead(book);
+        click("PulsGen1");
+        return book;
+    }
+
     test::ScopedScriptedPrompter m_boxes;
     QString m_book;
     std::unique_ptr<WizardDiProva> m_wizard;
@@ -267,6 +279,52 @@ TEST_F(ImportWizardTest, AnXlsTheLibraryCrashesOnIsToldDamagedAndTheWizardGoesOn
     m_boxes.expectOpenFile(m_book);
     click("PulsFile");
     EXPECT_EQ(child<QLineEdit>("txtfile")->text(), m_book);
+}
+
+// Without its reader no .xls can be read: the box names the reader, not the file, as damaged.
+TEST_F(ImportWizardTest, AnXlsWithoutItsReaderNamesTheMissingReader) {
+    const sheet::test::StandInXlsReader reader(m_dir.path(),
+                                               sheet::test::StandInXlsReader::Missing);
+    const QString book = toXlsOfStepOne();
+    m_boxes.expectOpenFile(book).expectMsgBox(
+        ui::vbOK,
+        QStringLiteral("Errore:Il lettore dei file .xls %1 non è installato").arg(reader.program()));
+    click("PulsFile");
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_EQ(child<QLineEdit>("txtfile")->text(), QString());
+}
+
+// Once the wait offers its stop and the reader is running, notes the file the wait names and
+// presses the stop from the keyboard. Gives up after tries, so a failing test leaves no timer.
+void pressInterrompiWhenShown(const sheet::test::StandInXlsReader& reader,
+                              std::shared_ptr<QString> named, int tries = 3000) {
+    QTimer::singleShot(10, [&reader, named, tries] {
+        auto* wait = qobject_cast<common::Wait*>(QApplication::activeModalWidget());
+        auto* stop = wait ? wait->findChild<QPushButton*>(QStringLiteral("PulsInterrompi"))
+                          : nullptr;
+        if (!stop || !stop->isVisible() || reader.pid() == 0) {
+            if (tries > 0) pressInterrompiWhenShown(reader, named, tries - 1);
+            return;
+        }
+        *named = wait->findChild<QLabel*>(QStringLiteral("LDescr"))->text();
+        QTest::keyClick(stop, Qt::Key_Space);
+    });
+}
+
+TEST_F(ImportWizardTest, ASilentXlsReaderShowsAWaitWhoseInterrompiEndsIt) {
+    const sheet::test::StandInXlsReader reader(m_dir.path(),
+                                               sheet::test::StandInXlsReader::Silent);
+    const QString book = toXlsOfStepOne();
+    m_boxes.expectOpenFile(book).expectMsgBox(
+        ui::vbOK, QStringLiteral("Errore:Lettura del file %1 interrotta.").arg(book));
+    const auto named = std::make_shared<QString>();
+    pressInterrompiWhenShown(reader, named);
+    click("PulsFile");
+    EXPECT_EQ(*named, book);
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_FALSE(ui::isLoaded(QStringLiteral("wait")));
+    EXPECT_FALSE(sheet::test::StandInXlsReader::running(reader.pid()));
+    EXPECT_EQ(child<QLineEdit>("txtfile")->text(), QString());
 }
 
 TEST_F(ImportWizardTest, ColumnsAreDroppedOnFreeFieldsAndValuesFixedThroughTheKeys) {

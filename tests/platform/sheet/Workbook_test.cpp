@@ -2,6 +2,7 @@
 // extension, and damaged ones refused naming where.
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/Worksheet.h"
+#include "platform/sheet/XlsReaderProgram.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/vb/Error.h"
 
@@ -12,9 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace ordivo::sheet {
 namespace {
@@ -44,18 +54,26 @@ const Cells kOpenpyxlCells = {
     {"Clienti!A4", "t:Rossi & C."}, {"Note!B2", "t:seconda"}};
 
 // A package as small as the format allows: no shared texts, no styles, cells typed inline.
-const char* const kHandmade = R"(
+// write_rows writes the sheet's part from its first row on.
+const char* const kPackage = R"(
 import sys, zipfile
-sheet = sys.argv[2]
-z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
-z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
-z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
-z.writestr('xl/workbook.xml', '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Dati" sheetId="1" r:id="rId1"/></sheets></workbook>')
-z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>' + sys.argv[3] + '</Relationships>')
-z.writestr('xl/worksheets/sheet1.xml', '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' + sheet)
-if len(sys.argv) > 4:
-    z.writestr('xl/sharedStrings.xml', sys.argv[4])
-z.close()
+def package(path, write_rows, rels='', shared=None):
+    z = zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1)
+    z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+    z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Dati" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>' + rels + '</Relationships>')
+    with z.open('xl/worksheets/sheet1.xml', 'w') as f:
+        f.write(b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>')
+        write_rows(f)
+    if shared is not None:
+        z.writestr('xl/sharedStrings.xml', shared)
+    z.close()
+)";
+
+const std::string kHandmade = std::string(kPackage) + R"(
+package(sys.argv[1], lambda f: f.write(sys.argv[2].encode()), sys.argv[3],
+        sys.argv[4] if len(sys.argv) > 4 else None)
 )";
 
 const QString kSheetEnd = QStringLiteral("</sheetData></worksheet>");
@@ -74,7 +92,7 @@ protected:
         QStringList args{path(file), rows, rels};
         if (!shared.isNull())
             args << shared;
-        test::runPython(QString::fromUtf8(kHandmade), args);
+        test::runPython(QString::fromStdString(kHandmade), args);
     }
 
     static Cells read(const QString& file, const WorkbookLimits& limits = {})
@@ -391,17 +409,149 @@ TEST_F(WorkbookTest, AnXlsTheLibraryCrashesOnIsDamagedAndTheReadingGoesOn)
     EXPECT_EQ(read(path("clienti.xlsx")), kOpenpyxlCells);
 }
 
-// One cell in the last column of each of 200,000 rows: about 1 MB on disk, thousands of
-// millions of cells if every row were held to its last one.
-TEST_F(WorkbookTest, ASheetOfFarCellsIsRefusedWithinBoundedMemory)
+// --- the .xls reading program -----------------------------------------------------------
+
+struct InstallCase {
+    const char* id;
+    test::StandInXlsReader::Kind reader;
+};
+
+const InstallCase kInstallFaults[] = {{"missing", test::StandInXlsReader::Missing},
+                                      {"not_executable", test::StandInXlsReader::NotExecutable}};
+
+class ReaderInstallTest : public WorkbookTest,
+                          public ::testing::WithParamInterface<InstallCase> {};
+
+TEST_P(ReaderInstallTest, AnXlsWithoutItsReaderIsTheInstallationsFaultNamingTheReader)
 {
-    {
-        XlsxWriter writer(path("lontane.xlsx"));
-        for (int r = 0; r < 200000; ++r)
-            writer.writeNumber(r, kMaxColumns - 1, r);
-        writer.close();
+    const test::StandInXlsReader reader(m_dir.path(), GetParam().reader);
+    test::writeXlsHead(path("listino.xls"));
+    try {
+        WorkbookReader::open(path("listino.xls"));
+        FAIL() << "opened";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::ReaderNotInstalled);
+        const QString text = QString::fromStdString(e.what());
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("Il lettore dei file .xls %1 non è installato").arg(reader.program())))
+            << e.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("installazione"))) << e.what();
+        EXPECT_FALSE(text.contains(QStringLiteral("danneggiato"))) << e.what();
     }
-    const auto reader = WorkbookReader::open(path("lontane.xlsx"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReaderInstallTest, ::testing::ValuesIn(kInstallFaults),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A reader that never answers is ended as soon as the caller stops, long before its limit.
+TEST_F(WorkbookTest, ASilentReaderEndsWhenTheCallerStops)
+{
+    const test::StandInXlsReader reader(m_dir.path(), test::StandInXlsReader::Silent);
+    test::writeXlsHead(path("muto.xls"));
+    try {
+        WorkbookReader::open(path("muto.xls"), {}, [&] { return reader.pid() == 0; });
+        FAIL() << "the names came";
+    } catch (const ordivo::Error& e) {
+        EXPECT_EQ(e.number(), err::Cancelled);
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Lettura del file %1 interrotta.").arg(path("muto.xls")));
+    }
+    ASSERT_GT(reader.pid(), 0);
+    EXPECT_FALSE(test::StandInXlsReader::running(reader.pid()));
+}
+
+constexpr const char* kChildReader = "ORDIVO_XLS_CHILD_READER";
+constexpr const char* kChildFile = "ORDIVO_XLS_CHILD_FILE";
+
+// As the child of the test below: waits on the stand-in reading the file until it is killed.
+class ReadingChild : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString reader = qEnvironmentVariable(kChildReader);
+        if (reader.isEmpty()) return;
+        useXlsReaderProgram(reader);
+        try {
+            WorkbookReader::open(qEnvironmentVariable(kChildFile));
+        } catch (const ordivo::Error& e) {
+            std::fputs(e.what(), stderr);
+        }
+        std::_Exit(2);
+    }
+};
+const auto* const s_child = ::testing::AddGlobalTestEnvironment(new ReadingChild);
+
+// Whether done() came true within a generous while, asked every few milliseconds.
+bool eventually(const std::function<bool()>& done)
+{
+    const QDeadlineTimer limit(20000);
+    while (!done() && !limit.hasExpired()) QThread::msleep(10);
+    return done();
+}
+
+TEST_F(WorkbookTest, AReaderEndsWithTheProgramThatStartedItWhenThatIsKilled)
+{
+    const test::StandInXlsReader reader(m_dir.path(), test::StandInXlsReader::Silent);
+    test::writeXlsHead(path("muto.xls"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildReader, reader.program());
+    env.insert(kChildFile, path("muto.xls"));
+    child.setProcessEnvironment(env);
+    child.start(QDir(QStringLiteral("/proc/self/exe")).canonicalPath(), {});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(eventually([&] { return reader.pid() > 0; }))
+        << child.readAllStandardError().toStdString();
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_TRUE(eventually([&] { return !test::StandInXlsReader::running(reader.pid()); }));
+}
+
+// 2,500,000 distinct texts of 200 characters written inline: some 15 MB on disk, under the
+// cell bound, yet over a gigabyte once held.
+const std::string kLongTexts = std::string(kPackage) + R"(
+def rows(f):
+    filler = 'x' * 190
+    for r in range(250000):
+        f.write(('<row r="%d">' % (r + 1) + ''.join(
+            '<c t="inlineStr"><is><t>%010d%s</t></is></c>' % (r * 10 + c, filler)
+            for c in range(10)) + '</row>').encode())
+    f.write(b'</sheetData></worksheet>')
+package(sys.argv[1], rows)
+)";
+
+struct BoundCase {
+    const char* id;
+    std::function<void(const QString& file)> write;
+    const char* sheet;
+    QString refusal;
+};
+
+const BoundCase kBounds[] = {
+    // one cell in the last column of each of 200,000 rows: about 1 MB on disk, thousands of
+    // millions of cells if every row were held to its last one
+    {"far_cells",
+     [](const QString& file) {
+         XlsxWriter writer(file);
+         for (int r = 0; r < 200000; ++r)
+             writer.writeNumber(r, kMaxColumns - 1, r);
+         writer.close();
+     },
+     "Sheet1", QStringLiteral("supera le %1 celle").arg(Worksheet::kMaxCells)},
+    {"long_texts",
+     [](const QString& file) { test::runPython(QString::fromStdString(kLongTexts), {file}); },
+     "Dati",
+     QStringLiteral("supera i %1 MB di celle che si possono leggere")
+         .arg(Worksheet::kMaxBytes >> 20)},
+};
+
+class SheetBoundTest : public WorkbookTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(SheetBoundTest, ASheetBeyondItsBoundIsRefusedWithinBoundedMemory)
+{
+    const QString file = path("grande.xlsx");
+    GetParam().write(file);
+    const auto reader = WorkbookReader::open(file);
     ordivo::test::MemoryLimit limit(rlim_t(1) << 30);
     try {
         Worksheet::read(*reader, 0);
@@ -409,12 +559,90 @@ TEST_F(WorkbookTest, ASheetOfFarCellsIsRefusedWithinBoundedMemory)
     } catch (const ordivo::Error& e) {
         EXPECT_EQ(e.number(), err::DamagedFile);
         const QString text = QString::fromStdString(e.what());
-        EXPECT_TRUE(text.contains(path("lontane.xlsx"))) << e.what();
-        EXPECT_TRUE(text.contains(QStringLiteral("foglio \"Sheet1\", riga"))) << e.what();
-        EXPECT_TRUE(text.contains(QStringLiteral("supera le %1 celle").arg(Worksheet::kMaxCells)))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Il file %1 è danneggiato").arg(file)))
             << e.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("foglio \"%1\", riga").arg(GetParam().sheet)))
+            << e.what();
+        EXPECT_TRUE(text.contains(GetParam().refusal)) << e.what();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SheetBoundTest, ::testing::ValuesIn(kBounds),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// --- a sheet saved as a copy ----------------------------------------------------------------
+
+const char* const kCellsOfCopy = R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+# the cells the file holds, never the grid up to its far corner
+for (r, c), cell in sorted(ws._cells.items()):
+    fill = cell.fill.fgColor.rgb[-6:] if cell.fill.fill_type else ''
+    print('%s|%s|%s' % (cell.coordinate, '' if cell.value is None else cell.value, fill))
+)";
+
+// The sheet read back from a workbook our writer made in the folder.
+Worksheet readBack(const ordivo::test::TempFolder& dir,
+                   const std::function<void(XlsxWriter&)>& write)
+{
+    const QString file = dir.file(QStringLiteral("origine.xlsx"));
+    {
+        XlsxWriter writer(file);
+        write(writer);
+        writer.close();
+    }
+    const auto reader = WorkbookReader::open(file);
+    return Worksheet::read(*reader, 0);
+}
+
+struct CopyCase {
+    const char* id;
+    std::function<Worksheet(const ordivo::test::TempFolder&)> sheet;
+    qint64 visited;  // cells held, each row up to its last one, and fills beyond them
+    QStringList cells;
+};
+
+const CopyCase kCopies[] = {
+    {"far_corners",
+     [](const ordivo::test::TempFolder& dir) {
+         return readBack(dir, [](XlsxWriter& w) {
+             w.writeText(0, kMaxColumns - 1, QStringLiteral("ultima colonna"));
+             w.writeNumber(kMaxRows - 1, 0, 7);
+         });
+     },
+     kMaxColumns + 1,
+     {"XFD1|ultima colonna|", "A1048576|7|"}},
+    {"fills_beyond_cells",
+     [](const ordivo::test::TempFolder&) {
+         Worksheet sheet(QStringLiteral("Esiti"));
+         sheet.setText(0, 0, QStringLiteral("CODICE"));
+         sheet.setText(2, 1, QStringLiteral("Ok - Aggiunto"));
+         sheet.setFillColour(2, 1, 35);
+         sheet.setFillColour(4, 30, 38);  // coloured, with no value
+         return sheet;
+     },
+     1 + 2 + 1,
+     {"A1|CODICE|", "B3|Ok - Aggiunto|CCFFCC", "AE5||FF99CC"}},
+};
+
+class WorksheetCopyTest : public WorkbookTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(WorksheetCopyTest, TheCopyHoldsWhatTheSheetHoldsGoingThroughNothingElse)
+{
+    const Worksheet sheet = GetParam().sheet(m_dir);
+    const QString copy = path("copia.xlsx");
+    EXPECT_EQ(sheet.saveAs(copy), GetParam().visited);
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kCellsOfCopy), copy});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorksheetCopyTest, ::testing::ValuesIn(kCopies),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace ordivo::sheet

@@ -6,6 +6,7 @@
 #include "platform/sheet/XlsReaderProgram.h"
 #include "platform/sheet/internal/Damage.h"
 #include "platform/sheet/internal/XlsPipe.h"
+#include "platform/process/ProgramWait.h"
 #include "platform/vb/Error.h"
 
 #include <QFileInfo>
@@ -19,8 +20,9 @@ constexpr int kSilenceMs = 120000;
 
 }  // namespace
 
-XlsProcessReader::XlsProcessReader(const QString& path, const WorkbookLimits& limits)
-    : m_path(path), m_limits(limits)
+XlsProcessReader::XlsProcessReader(const QString& path, const WorkbookLimits& limits,
+                                   std::function<bool()> keepGoing)
+    : m_path(path), m_limits(limits), m_keepGoing(std::move(keepGoing))
 {
     // the library reads the whole file into memory
     if (QFileInfo(path).size() > limits.maxFileSize)
@@ -37,14 +39,12 @@ void XlsProcessReader::start()
 {
     stop();
     const QString program = xlsReaderProgramPath();
-    if (!QFileInfo(program).isExecutable())
-        raiseDamaged(m_path, {},
-                     QStringLiteral("il lettore dei file .xls (%1) non è installato").arg(program));
+    if (!QFileInfo(program).isExecutable()) raiseNotInstalled(program);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
+    process::endWithThisProcess(m_process);
     m_process.start(program, {QString::number(m_limits.maxFileSize), m_path});
-    if (!m_process.waitForStarted(kSilenceMs))
-        raiseDamaged(m_path, {}, QStringLiteral("il lettore dei file .xls non parte"));
+    if (!m_process.waitForStarted(kSilenceMs)) raiseNotInstalled(program);
     m_in.setDevice(&m_process);
     m_in.resetStatus();
     m_ended = false;
@@ -73,6 +73,17 @@ void XlsProcessReader::raiseStopped(const QString& what)
                  what);
 }
 
+void XlsProcessReader::raiseNotInstalled(const QString& program) const
+{
+    throw ordivo::Error(
+        err::ReaderNotInstalled,
+        QStringLiteral("Il lettore dei file .xls %1 non è installato o non si avvia: "
+                       "l'installazione del programma è incompleta, il file %2 non è stato "
+                       "letto.")
+            .arg(program, m_path)
+            .toStdString());
+}
+
 void XlsProcessReader::next(XlsMessage& message)
 {
     while (!readFrame(m_in, message)) {
@@ -82,7 +93,16 @@ void XlsProcessReader::next(XlsMessage& message)
             raiseStopped(m_process.exitStatus() == QProcess::CrashExit
                              ? QStringLiteral("il lettore dei file .xls si è interrotto su di esso")
                              : QStringLiteral("lettura incompleta"));
-        if (!m_process.waitForReadyRead(kSilenceMs) && m_process.state() != QProcess::NotRunning)
+        const process::Waited waited =
+            process::waitOnProgram(m_process, true, kSilenceMs, m_keepGoing);
+        if (waited == process::Waited::Stopped) {
+            stop();
+            throw ordivo::Error(err::Cancelled,
+                                QStringLiteral("Lettura del file %1 interrotta.")
+                                    .arg(m_path)
+                                    .toStdString());
+        }
+        if (waited == process::Waited::TimedOut && m_process.state() != QProcess::NotRunning)
             raiseStopped(QStringLiteral("il lettore dei file .xls non risponde"));
     }
     if (message.kind == XlsFrame::Refused) {

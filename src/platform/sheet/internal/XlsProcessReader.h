@@ -7,13 +7,16 @@
 #include <QDataStream>
 #include <QProcess>
 
+#include <functional>
+
 namespace ordivo::sheet::internal {
 
 struct XlsMessage;
 
 class XlsProcessReader final : public WorkbookReader {
 public:
-    XlsProcessReader(const QString& path, const WorkbookLimits& limits);
+    XlsProcessReader(const QString& path, const WorkbookLimits& limits,
+                     std::function<bool()> keepGoing = {});
     ~XlsProcessReader() override;
 
     QString path() const override { return m_path; }
@@ -28,9 +31,12 @@ private:
     // The next frame; a refusal raised as the program worded it, a stop as damage.
     void next(XlsMessage& message);
     [[noreturn]] void raiseStopped(const QString& what);
+    // The program missing or failing to start: the installation's fault, not the file's.
+    [[noreturn]] void raiseNotInstalled(const QString& program) const;
 
     QString m_path;
     WorkbookLimits m_limits;
+    std::function<bool()> m_keepGoing;
     QProcess m_process;
     QDataStream m_in;
     QStringList m_names;
