@@ -5,6 +5,14 @@
 
 namespace ordivo::common {
 
+namespace {
+
+// Each style draws a hidden text with its own character, most a dot; the figures show "*" on
+// every style.
+const QString kAsterischi = QStringLiteral("QLineEdit { lineedit-password-character: 42; }");
+
+}  // namespace
+
 AgentFieldMask agentFieldMask(const UtenteAgente& user, bool maskOwn, const QString& recordAgent) {
     AgentFieldMask mask;
     mask.locked = user.UtenteLimitato;
@@ -17,6 +25,8 @@ void MascheraCampoAgente(QLineEdit& box, const UtenteAgente& user, bool maskOwn,
                          const QString& recordAgent) {
     const AgentFieldMask mask = agentFieldMask(user, maskOwn, recordAgent);
     box.setReadOnly(mask.locked);
+    if (mask.hidden && !box.styleSheet().contains(kAsterischi))
+        box.setStyleSheet(box.styleSheet() + kAsterischi);
     box.setEchoMode(mask.hidden ? QLineEdit::Password : QLineEdit::Normal);
     box.setFocusPolicy(mask.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }

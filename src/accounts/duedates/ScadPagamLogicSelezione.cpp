@@ -93,8 +93,10 @@ QString CondizioniStati(const SceltaSelezione& scelta) {
     else if (st.tipoScad == 2)
         s += " AND ((ISNULL({PAGAM.DATPAG}) AND {PAGAM.SCADENZA}<CurrentDate) OR "
              "(NOT ISNULL({PAGAM.DATPAG}) AND {PAGAM.SCADENZA}<{PAGAM.DATPAG}))";
-    if (st.statoScad == 1) s += " AND Abs({@diff})<=0.01";
-    else if (st.statoScad == 2) s += " AND Abs({@diff})>0.01";
+    // The remainder is rounded to the four decimals amounts are kept to: 100 - 99.99 in
+    // doubles lies just over 0.01, while a remainder of 0.011 must stay over it.
+    if (st.statoScad == 1) s += " AND Abs(Round({@diff},4))<=0.01";
+    else if (st.statoScad == 2) s += " AND Abs(Round({@diff},4))>0.01";
     if (st.statoFattProvv == 1) s += " AND {PAGAM.NUMFAT_PROVV}<>''";
     else if (st.statoFattProvv == 2)
         s += " AND (ISNULL({PAGAM.NUMFAT_PROVV}) OR {PAGAM.NUMFAT_PROVV}='') ";

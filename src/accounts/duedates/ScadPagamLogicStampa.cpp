@@ -278,10 +278,13 @@ QString ImpostaSaldoScalare(Layout& layout, int n, int voceConteggio) {
     return tipo;
 }
 
+namespace {
+const QString kTabellaQuote = QStringLiteral("FATTURE_RIF");
+}  // namespace
+
 void ImpostaModalitaIncasso(Layout& layout, const QString& fileStampe) {
-    layout.tables.push_back({QStringLiteral("FATTURE_RIF"), QStringLiteral("FATTURE"),
-                             fileStampe, {}});
-    layout.joins.push_back({false, QStringLiteral("FATTURE_RIF"), QStringLiteral("ID_KEY"),
+    layout.tables.push_back({kTabellaQuote, QStringLiteral("FATTURE"), fileStampe, {}});
+    layout.joins.push_back({false, kTabellaQuote, QStringLiteral("ID_KEY"),
                             QStringLiteral("PAGAM"), QStringLiteral("IDPAG")});
     const auto sostituisci = [&](const char* nome, const char* da, const char* a) {
         if (report::FormulaDef* f = layout.formula(QString::fromLatin1(nome)))
@@ -296,6 +299,10 @@ void ImpostaModalitaIncasso(Layout& layout, const QString& fileStampe) {
                    TestoVirgolette("Le scadenze visualizzate, gli importi pagati e le provvigioni "
                                    "maturate si basano sullo sugli incassi effettuati nel periodo "
                                    "specificato."));
+}
+
+QString TabelleStampeScadenze(bool incasso) {
+    return incasso ? "PAGAM|" + kTabellaQuote + "|" : QStringLiteral("PAGAM|");
 }
 
 void AssegnaFormula(Layout& layout, const QString& nome, const QString& testo) {

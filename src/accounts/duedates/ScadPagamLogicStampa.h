@@ -67,6 +67,9 @@ void AggiungiSubtotali(report::Layout& layout, int livello, const QString& descr
 QString ImpostaSaldoScalare(report::Layout& layout, int n, int voceConteggio);
 // Links the collected shares and scales commissions and paid amounts to them.
 void ImpostaModalitaIncasso(report::Layout& layout, const QString& fileStampe);
+// The report's tables that live in the scratch database: the copied due dates, and in
+// collection mode the collected shares, which the preview would otherwise read from the archive.
+QString TabelleStampeScadenze(bool incasso);
 
 // "Totale " and the level's caption, and the font size it prints at.
 struct DidascaliaTotale {

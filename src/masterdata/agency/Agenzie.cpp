@@ -315,6 +315,11 @@ bool Agenzie::eventFilter(QObject* watched, QEvent* event) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (common::typeQuoteAsAccent(watched, *e) || tasto(e)) return true;
     }
+    // The bank list's own activation: a double click anywhere on it, also when it is empty.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_banche->viewport()) {
+        Trv_NodeClick(QStringLiteral("C2"));
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) box->setToolTip(box->text());
     }

@@ -42,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The code of the stored agency shown; empty while a new one is pending or with no record.
+    QString codiceSalvato() const;
     // The due dates of the card's record (menu "Pagamenti", F5).
     void apriPagamenti();
     void apriFattureProvvigioni();

@@ -54,10 +54,8 @@ QToolBar* Agenzie::creaToolbar() {
                                   [this](const QString& chiave) { Toolbar1_ButtonClick(chiave); });
     m_mnDoc = new QMenu(QStringLiteral("Documenti"), this);
     m_mnDoc->setObjectName(QStringLiteral("MnDoc"));
-    common::AggiungiVociDocumenti(m_mnDoc, common::ParteScheda::Agenzia, [this] {
-        const bool riga = m_rs.isOpen() && !m_rs.eof() && !m_rs.bof();
-        return riga ? m_rs.value(QStringLiteral("COD")).toString() : QString();
-    });
+    common::AggiungiVociDocumenti(m_mnDoc, common::ParteScheda::Agenzia,
+                                  [this] { return codiceSalvato(); });
     QAction* pagamenti = m_mnDoc->addAction(QStringLiteral("Pagamenti"));
     pagamenti->setObjectName(QStringLiteral("MnPagam"));
     pagamenti->setEnabled(bool(common::ApriScadPag));
@@ -65,16 +63,19 @@ QToolBar* Agenzie::creaToolbar() {
     return m_toolbar;
 }
 
+// A pending new agency is not in the record yet: the record's code would be another agency's.
+QString Agenzie::codiceSalvato() const {
+    if (m_nuova || !m_rs.isOpen() || m_rs.eof() || m_rs.bof()) return {};
+    return m_rs.value(QStringLiteral("COD")).toString();
+}
+
 void Agenzie::apriPagamenti() {
-    const QString codice = m_rs.isOpen() && !m_rs.eof() && !m_rs.bof()
-                               ? m_rs.value(QStringLiteral("COD")).toString()
-                               : QString();
-    common::openCardDueDates(common::ParteScheda::Agenzia, codice);
+    common::openCardDueDates(common::ParteScheda::Agenzia, codiceSalvato());
 }
 
 void Agenzie::apriFattureProvvigioni() {
-    if (!common::ApriFattProv || m_nuova || !m_rs.isOpen() || m_rs.eof() || m_rs.bof()) return;
-    const QString codice = m_rs.value(QStringLiteral("COD")).toString();
+    const QString codice = codiceSalvato();
+    if (!common::ApriFattProv || codice.isEmpty()) return;
     common::CodAgenziaCorrente = codice;
     common::ApriFattProv(codice);
     // The register's bank picker may have changed the agency's default bank.
@@ -83,8 +84,9 @@ void Agenzie::apriFattureProvvigioni() {
 }
 
 void Agenzie::apriPrimaNota() {
-    if (!common::ApriPrimaNota || m_nuova || !m_rs.isOpen() || m_rs.eof() || m_rs.bof()) return;
-    common::CodAgenziaCorrente = m_rs.value(QStringLiteral("COD")).toString();
+    const QString codice = codiceSalvato();
+    if (!common::ApriPrimaNota || codice.isEmpty()) return;
+    common::CodAgenziaCorrente = codice;
     common::ApriPrimaNota();
 }
 
@@ -163,9 +165,8 @@ void Agenzie::elimina() {
 
 void Agenzie::Trv_NodeClick(const QString& chiave) {
     if (chiave == u"C2") {
-        if (!common::ApriBancheAgenzia || !m_rs.isOpen() || m_rs.eof() || m_rs.bof() || m_nuova)
-            return;
-        const QString codice = m_rs.value(QStringLiteral("COD")).toString();
+        const QString codice = codiceSalvato();
+        if (!common::ApriBancheAgenzia || codice.isEmpty()) return;
         common::ApriBancheAgenzia(&db(), codice, this);
         m_banche->clear();
         m_banche->addItems(BancheAgenzia(db(), codice));

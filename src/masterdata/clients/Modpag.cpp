@@ -2,6 +2,8 @@
 // refused write leaves them as typed.
 #include "masterdata/clients/Modpag.h"
 
+#include "masterdata/clients/RowsAfterDelete.h"
+
 #include "common/ComandiScheda.h"
 #include "common/ApriGuida.h"
 #include "common/AggiornaStatoOrdine.h"
@@ -321,13 +323,9 @@ void Modpag::elimina() {
     db::Recordset& rs = m_dati.recordset();
     if (!common::confirmOnCurrentRecord(rs, QStringLiteral("Eliminare la modalità selezionata ?")))
         return;
-    const int posizione = rs.absolutePosition();
     rs.deleteRecord();
-    m_griglia->refresh();
-    if (posizione > 0) {
-        rs.setAbsolutePosition(posizione - 1);
-        m_griglia->setBookmark(rs.bookmark());
-    }
+    rs.movePrevious();
+    showRowsAfterDelete(*m_griglia, m_dati);
     mostraRiga();
 }
 

@@ -3,6 +3,7 @@
 #include "masterdata/clients/OffCli.h"
 
 #include "masterdata/clients/OffCliLogic.h"
+#include "masterdata/clients/RowsAfterDelete.h"
 #include "common/AggiornaStatoOrdine.h"
 #include "common/ApriGuida.h"
 #include "common/CentraForm.h"
@@ -152,11 +153,7 @@ void OffCli::elimina() {
     } catch (const ordivo::Error&) {
         // A row that could not go stays in the list, where the user sees it.
     }
-    const int posizione = rs.absolutePosition();
-    m_dati.model()->reload(rs);
-    m_griglia->clearSelection();
-    m_griglia->setCurrentIndex({});
-    if (posizione >= 0) m_griglia->setBookmark(rs.bookmark());
+    showRowsAfterDelete(*m_griglia, m_dati);
     aggiornaPosizione();
 }
 

@@ -147,7 +147,8 @@ TEST(FormulaSelezione, ItemsComeInOrder) {
               "{FORNIT.RAGSOC}='') AND NOT (ISNULL({AGENTI.RAGSOC}) OR {AGENTI.RAGSOC}='')"
               " AND abs(round({@Ext_Conteggio},2))>0.01  AND abs(round({@Ext_Conteggio2},2))>0.01"
               "  AND ((ISNULL({PAGAM.DATPAG}) AND {PAGAM.SCADENZA}<CurrentDate) OR (NOT "
-              "ISNULL({PAGAM.DATPAG}) AND {PAGAM.SCADENZA}<{PAGAM.DATPAG})) AND Abs({@diff})>0.01"
+              "ISNULL({PAGAM.DATPAG}) AND {PAGAM.SCADENZA}<{PAGAM.DATPAG}))"
+              " AND Abs(Round({@diff},4))>0.01"
               " AND {PAGAM.NUMFAT_PROVV}<>'' AND ISNULL({PAGAM.DATAPAG_PROVV_AGE})  AND ( "
               "{CLIENTI.LOC}='Roma') ");
     EXPECT_EQ(FormulaSelezione({}), "TRUE");
@@ -186,6 +187,10 @@ const StatoCase kStati[] = {
     {"remaining_cent_is_settled", {0, 1, 0, 0}, kOggi, {}, 0.01, true},
     {"remaining_over_cent_is_open", {0, 1, 0, 0}, kOggi, {}, 0.011, false},
     {"open_needs_over_cent", {0, 2, 0, 0}, kOggi, {}, 0.011, true},
+    // 100 - 99.99 is 0.010000000000005 in doubles: still one cent
+    {"subtracted_cent_is_settled", {0, 1, 0, 0}, kOggi, {}, 100 - 99.99, true},
+    {"subtracted_cent_is_not_open", {0, 2, 0, 0}, kOggi, {}, 100 - 99.99, false},
+    {"negative_subtracted_cent_is_settled", {0, 1, 0, 0}, kOggi, {}, 99.99 - 100, true},
     {"due_today_not_regular", {1, 0, 0, 0}, kOggi, {}, 5, false},
     {"due_today_not_overdue", {2, 0, 0, 0}, kOggi, {}, 5, false},
     {"paid_on_due_date_neither", {2, 0, 0, 0}, kOggi, kOggi, 0, false},

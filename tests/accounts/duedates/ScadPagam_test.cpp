@@ -8,8 +8,10 @@
 #include "support/ScopedScriptedPrompter.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/settings/ProgramFolders.h"
+#include "platform/vb/Clock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +19,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,25 @@ protected:
         });
         m_window.Apri();
         EXPECT_TRUE(aperta);
+    }
+    // The print's button clicked, the preview's first page read and the preview closed.
+    QStringList printedLines() {
+        common::DbPrincipale = m_db;  // the report window reads the main archive
+        const auto rilascia = qScopeGuard([] { common::DbPrincipale = db::Database(); });
+        const QString layout = settings::PathProgramma + "scadenze.rpt";
+        if (!QFile::exists(layout))
+            EXPECT_TRUE(QFile::copy(
+                QStringLiteral(ORDIVO_SOURCE_DIR "/resources/reports/scadenze.rpt"), layout));
+        QStringList righe;
+        QTimer::singleShot(0, [&] {
+            auto& anteprima = reports::FpreviewReport::instance();
+            righe = anteprima.Rpt()->render(m_db).pageLines(0);
+            anteprima.findChild<QPushButton*>("Puls")->click();
+        });
+        auto* barra = m_window.findChild<QToolBar*>("Toolbar1");
+        QTest::mouseClick(barra->widgetForAction(m_window.findChild<QAction*>("Stampa")),
+                          Qt::LeftButton);
+        return righe;
     }
     ScadPagam m_window{&m_db};
     test::ScopedScriptedPrompter m_boxes;
@@ -129,6 +153,55 @@ TEST_F(ScadPagamTest, AUserBoundToAnAgentIsToldFirst) {
     common::Login.UtenteLimitato = true;
     m_boxes.expectMsgBox(ui::vbOK, "solo i documenti relativi all'agente corrente");
     whileOpen([] {});
+}
+
+// A remainder left by subtracting two amounts in cents is still a cent: 100 - 99.99 counts
+// as settled, picked with the keys in the state box.
+TEST_F(ScadPagamTest, ARemainingCentPrintsUnderSettled) {
+    m_db.execute("UPDATE PAGAM SET PAGATO_VAL = 99.99");
+    struct Caso {
+        int freccieGiu;
+        bool stampata;
+    };
+    for (const Caso c : {Caso{1, true}, Caso{2, false}}) {  // "Saldate", "Non Saldate"
+        QStringList righe;
+        whileOpen([&] {
+            QComboBox* stato = cmb("CmbStatoScad");
+            stato->setFocus();
+            for (int i = 0; i < c.freccieGiu; ++i) QTest::keyClick(stato, Qt::Key_Down);
+            righe = printedLines();
+        });
+        ASSERT_FALSE(righe.isEmpty());
+        EXPECT_EQ(righe.join('\n').contains("Rossi"), c.stampata) << righe.join('\n').toStdString();
+    }
+}
+
+// With "Data Incasso" ticked the print reads the shares collected in the period and comes
+// back from the preview.
+TEST_F(ScadPagamTest, TheCollectionPeriodPrintsThroughThePreviewAndComesBack) {
+    const vb::PinnedClock orologio(QDateTime(QDate(2030, 3, 10), QTime(9, 0)));
+    const int idPag = m_db.openRecordset("SELECT IDPAG FROM PAGAM", db::RecordsetType::Snapshot)
+                          .value(0).toInt();
+    m_db.execute("UPDATE PAGAM SET DATPAG = #02/01/2030#");  // the period's condition
+    m_db.execute("INSERT INTO RISOLTI (CODCLI, DITTA, DATAASS) VALUES ('C1', 'F1', #02/01/2030#)");
+    const int idRis = m_db.openRecordset("SELECT MAX(IDRIS) FROM RISOLTI",
+                                         db::RecordsetType::Snapshot).value(0).toInt();
+    m_db.execute("INSERT INTO PAGAM_RISOLTI (IDPAG, IDRIS, IMPORTO_VAL) VALUES (?, ?, 25)",
+                 db::ExecuteMode::FailOnError, {idPag, idRis});
+    QStringList righe;
+    whileOpen([&] {
+        auto* periodi = m_window.findChild<QTreeWidget*>("LvwDate");
+        periodi->setFocus();
+        periodi->setCurrentItem(periodi->topLevelItem(0));
+        for (int i = 0; i < 5; ++i) QTest::keyClick(periodi, Qt::Key_Down);  // "Data Incasso"
+        QTest::keyClick(periodi, Qt::Key_Space);
+        ASSERT_EQ(periodi->currentItem()->text(0), "Data Incasso");
+        righe = printedLines();
+    });
+    const QString testo = righe.join('\n');
+    EXPECT_TRUE(testo.contains("(incasso) dal 01/01/2030 al 31/12/2030")) << testo.toStdString();
+    // Paid: the share collected in the period, a quarter of the amount.
+    EXPECT_TRUE(testo.contains("Rossi\t100,00\t25,00")) << testo.toStdString();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace ordivo::masterdata {
@@ -231,6 +232,34 @@ TEST_F(AgenzieCardTest, DocumentEntriesOpenTheBrowserOnTheCardsRecord) {
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(&card(), k);
     const QStringList voci{"P||||0001", "O||||0001", "F||||0001"};
     EXPECT_EQ(registro.chiamate, voci + voci);
+}
+
+// A new agency is not stored yet: its documents, due dates and banks have no code to open on,
+// and the last stored agency's must not open in their place.
+TEST_F(AgenzieCardTest, APendingAgencyOpensNoDocumentsDueDatesOrBanks) {
+    test::VisDocRecorder documenti;
+    test::ScadPagRecorder scadenze;
+    QStringList banche;
+    common::ApriBancheAgenzia = [&](db::Database*, const QString& agenzia, QWidget*) {
+        banche << agenzia;
+    };
+    agenzia("0001", "Prima");
+    m_db.execute("INSERT INTO BANCHE (TIPO, CODICE, BANCA) VALUES ('AGZ', '0001', 'Banca Uno')");
+    card().show();
+    QTest::mouseDClick(card().dblBanche()->viewport(), Qt::LeftButton, {},
+                       card().dblBanche()->visualItemRect(card().dblBanche()->item(0)).center());
+    EXPECT_EQ(banche, QStringList{"0001"});  // the stored agency's banks
+    auto* barra = card().findChild<QToolBar*>("Toolbar1");
+    QTest::mouseClick(barra->widgetForAction(key("Aggiungi")), Qt::LeftButton);
+    ASSERT_EQ(box("COD")->text(), "0002");
+    QTest::keyClicks(box("RAG"), "Seconda");
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) QTest::keyClick(box("RAG"), k);
+    for (const char* voce : {"MNOff", "MNOrd", "MNFatt", "MnPagam"}) key(voce)->trigger();
+    QTest::mouseDClick(card().dblBanche()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(documenti.chiamate, QStringList());
+    EXPECT_EQ(scadenze.chiamate, QStringList());
+    EXPECT_EQ(banche, QStringList{"0001"});
+    EXPECT_EQ(box("COD")->text(), "0002");  // still pending
 }
 
 // The agency print opens through the program's link, and reads the code the card shows.

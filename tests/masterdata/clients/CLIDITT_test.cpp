@@ -30,8 +30,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace ordivo::masterdata {
@@ -179,6 +183,28 @@ TEST_F(CLIDITTTest, TreeNodesAndAgentUser) {
     common::Login.UtenteLimitato = false;
     CLIDITT::ApriRegole = nullptr;
     EXPECT_EQ(aperte.size(), 1);
+}
+
+// An agent's user sees the commissions as asterisks whatever the style, also while modifying.
+TEST_F(CLIDITTTest, AgentUserSeesCommissionsAsAsterisksOnEveryStyle) {
+    test::ScopedScriptedPrompter boxes;
+    const QString stile = QApplication::style()->name();
+    const auto ripristina = qScopeGuard([&] {
+        QApplication::setStyle(stile);
+        common::Login.UtenteLimitato = false;
+    });
+    common::Login.UtenteLimitato = true;
+    m_db.execute("UPDATE CLIDITT SET PROVAGE = 3.3, PROVSUB = 12.25");
+    for (const QString& nome : QStyleFactory::keys()) {
+        QApplication::setStyle(nome);
+        CLIDITT::Nuova(&m_db).ApriQui("C1", "", 0);
+        auto* barra = w<QToolBar>("Toolbar1");
+        QTest::mouseClick(barra->widgetForAction(w<QAction>("Modifica")), Qt::LeftButton);
+        EXPECT_EQ(w<QAction>("Aggiungi")->text(), "Conferma") << nome.toStdString();
+        EXPECT_EQ(w<QLineEdit>("txtFields_8")->displayText(), "***") << nome.toStdString();
+        EXPECT_EQ(w<QLineEdit>("txtFields_9")->displayText(), "*****") << nome.toStdString();
+        key("Exit");
+    }
 }
 
 TEST_F(CLIDITTTest, ChangeForAllFirmsAndCreateMissing) {

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
 
 namespace ordivo::masterdata {
 namespace {
@@ -37,6 +39,12 @@ protected:
     int rows() {
         return m_db.openRecordset("SELECT COUNT(*) FROM MODPAGAM", db::RecordsetType::Snapshot)
             .value(0).toInt();
+    }
+    // The toolbar's button pressed with the mouse.
+    void press(const char* key) {
+        auto* barra = m_win->findChild<QToolBar*>("Toolbar1");
+        QTest::mouseClick(barra->widgetForAction(m_win->findChild<QAction*>(key)),
+                          Qt::LeftButton);
     }
     std::unique_ptr<Modpag> m_win;
 };
@@ -116,6 +124,47 @@ TEST_F(ModpagTest, ChoosingAGridRowShowsIt) {
     EXPECT_EQ(box("COD")->text(), "RD");
     EXPECT_EQ(m_win->findChild<QLabel*>("Data1")->text(), "2/2");
     EXPECT_TRUE(box("COD")->parentWidget()->isEnabled() == false);  // read-only outside editing
+}
+
+TEST_F(ModpagTest, DeletingALaterRowMakesThePreviousCurrent) {
+    m_win->show();
+    test::ScopedScriptedPrompter boxes;
+    auto* grid = m_win->findChild<ui::BoundGrid*>("DBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 1)).center());
+    ASSERT_EQ(box("COD")->text(), "RD");
+    boxes.expectMsgBox(ui::vbYes, "Eliminare la modalità selezionata ?");
+    press("Elimina");
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_EQ(box("COD")->text(), "R2");
+    EXPECT_EQ(m_win->findChild<QLabel*>("Data1")->text(), "1/1");
+}
+
+// After the first row goes no row is current: editing and deleting wait for the user's choice
+// instead of falling on the row that took its place.
+TEST_F(ModpagTest, DeletingTheFirstRowLeavesNoRowCurrent) {
+    m_win->show();
+    test::ScopedScriptedPrompter boxes;
+    ASSERT_EQ(box("COD")->text(), "R2");
+    boxes.expectMsgBox(ui::vbYes, "Eliminare la modalità selezionata ?");
+    press("Elimina");
+    ASSERT_EQ(rows(), 1);
+    auto* grid = m_win->findChild<ui::BoundGrid*>("DBGrid1");
+    EXPECT_EQ(grid->row(), -1);
+    press("Modifica");  // nothing to edit: no edit mode
+    EXPECT_EQ(m_win->findChild<QAction*>("Modifica")->text(), "Modifica");
+    press("Elimina");   // nothing to delete: no question
+    EXPECT_EQ(rows(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 1)).center());
+    EXPECT_EQ(box("COD")->text(), "RD");
+    press("Modifica");
+    EXPECT_EQ(m_win->findChild<QAction*>("Modifica")->text(), "Annulla");
+    QTest::keyClicks(box("DESCR"), " bis");
+    press("Aggiungi");  // confirm
+    EXPECT_EQ(m_db.openRecordset("SELECT DES FROM MODPAGAM", db::RecordsetType::Snapshot)
+                  .value(0).toString(),
+              "Rimessa bis");
 }
 
 }  // namespace
