@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/ui/Mnemonics.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
@@ -190,6 +191,7 @@ void TestoOff::creaMenu() {
     QMenu* utilita = barra->addMenu(QStringLiteral("Utilità"));
     voce(utilita, "PrP", "Preleva Prodotto", [this] { Prod_Click(); });
     m_inscli = voce(utilita, "Inscli", "Inserimento dati ", [this] { Cli_Click(); });
+    ui::addMnemonics(*barra);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(barra);
 }
 

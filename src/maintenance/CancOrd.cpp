@@ -147,7 +147,10 @@ void CancOrd::Ok_Click()
         esito = EseguiCancOrd(common::DbPrincipale, schema::mainArchivePath(),
                               settings::PathArchivi, scelta, passi);
     }
-    if (!esito.eseguito)
+    if (esito.eseguito)
+        ui::prompter().msgBox(QStringLiteral("Cancellazione archivi terminata."),
+                              ui::vbInformation);
+    else
         ui::prompter().msgBox(esito.messaggio, ui::vbExclamation);
     if (m_dopo)
         m_dopo();

@@ -11,6 +11,7 @@
 #include "schema/ArchivePaths.h"
 
 #include "platform/settings/ProgramFolders.h"
+#include "platform/ui/ModelessWindow.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 
@@ -69,9 +70,7 @@ void Reindex::Apri(std::function<void()> dopo)
 {
     Reindex& window = ui::SharedInstance<Reindex>::get();
     window.m_dopo = std::move(dopo);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    ui::showModeless(window);
 }
 
 void Reindex::showEvent(QShowEvent* event)
@@ -92,7 +91,10 @@ void Reindex::Ok_Click()
         esito = EseguiReindex(common::DbPrincipale, schema::mainArchivePath(),
                               settings::PathArchivi, Check1->isChecked(), ui::prompter(), passi);
     }
-    if (!esito.eseguito)
+    if (esito.eseguito)
+        ui::prompter().msgBox(QStringLiteral("Ricostruzione indici terminata."),
+                              ui::vbInformation);
+    else
         ui::prompter().msgBox(esito.messaggio, ui::vbOKOnly);
     if (m_dopo)
         m_dopo();

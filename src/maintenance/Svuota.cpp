@@ -5,6 +5,7 @@
 #include "schema/ArchivePaths.h"
 #include "schema/SvuotaLogic.h"
 
+#include "platform/ui/ModelessWindow.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SharedInstance.h"
 #include "platform/ui/WaitCursor.h"
@@ -35,10 +36,7 @@ Svuota::Svuota(QWidget* parent) : QDialog(parent)
 
 void Svuota::Apri()
 {
-    Svuota& window = ui::SharedInstance<Svuota>::get();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    ui::showModeless(ui::SharedInstance<Svuota>::get());
 }
 
 void Svuota::Ok_Click()

@@ -5,6 +5,8 @@
 #include "shell/AAMainLogicDispatch.h"
 #include "shell/AAMainMenuTree.h"
 
+#include "platform/ui/Mnemonics.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -89,6 +91,7 @@ void AAMainMenu::costruisciMenu(QMainWindow& window)
     }
     for (const char* entry : {"MnTipoVis(0)", "MnTipoVis(1)"})
         m_voci[QString::fromLatin1(entry)]->setCheckable(true);
+    ui::addMnemonics(*window.menuBar());
 }
 
 void AAMainMenu::costruisciToolbar(QMainWindow& window)

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QMargins>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -157,6 +158,72 @@ protected:
         return QImage(file);
     }
 
+    // `make run` on the sample, up to its main window.
+    void startProgram(QString* main)
+    {
+        m_program.process->setProcessEnvironment(m_env);
+        m_program.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.process->start(QStringLiteral(ORDIVO_RUN_SAMPLE),
+                                 {QStringLiteral(ORDIVO_BUILD_DIR)});
+        ASSERT_TRUE(m_program.process->waitForStarted());
+        ASSERT_TRUE(waitFor([&] {
+            *main = managedWindow(QStringLiteral("^Ordivo Win Agenti"));
+            return !main->isEmpty() || m_program.process->state() == QProcess::NotRunning;
+        }) && !main->isEmpty()) << "the main window did not open";
+    }
+
+    // Of the windows of that name, the one the window manager holds now (the program may have
+    // made its window anew since it first showed).
+    QString managedWindow(const QString& name)
+    {
+        const QStringList managed = stacking();
+        for (const QString& found : windows(name))
+            if (managed.contains(found)) return found;
+        return {};
+    }
+
+    // Typed keys, one after another, into the active main window; the window named by
+    // opens comes back once shown.
+    QString typeUntil(const QString& main, const QStringList& keys, const QString& opens)
+    {
+        QString shown;
+        for (int attempt = 0; attempt < 3 && shown.isEmpty(); ++attempt) {
+            run(tool("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+            for (const QString& key : keys) {
+                run(tool("xdotool"), {QStringLiteral("key"), key});
+                QThread::msleep(300);
+            }
+            waitFor([&] {
+                shown = windows(opens).value(0);
+                return !shown.isEmpty();
+            }, 20000);
+        }
+        return shown;
+    }
+
+    // What the window manager added round the window: left, right, top, bottom.
+    QMargins frameOf(const QString& window)
+    {
+        const QString extents = run(tool("xprop"), {QStringLiteral("-id"), window,
+                                                    QStringLiteral("_NET_FRAME_EXTENTS")});
+        const QRegularExpression re(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+        const QRegularExpressionMatch m = re.match(extents);
+        return {m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
+                m.captured(4).toInt()};
+    }
+
+    // The windows as the window manager stacks them, bottom first, as xdotool numbers them.
+    QStringList stacking()
+    {
+        const QString list = run(tool("xprop"), {QStringLiteral("-root"),
+                                                 QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        QStringList ids;
+        for (const QRegularExpressionMatch& m :
+             QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(list))
+            ids << QString::number(m.captured(0).toULongLong(nullptr, 16));
+        return ids;
+    }
+
     TempFolder m_home;
     Started m_server, m_windowManager, m_program;
     QString m_display;
@@ -182,17 +249,8 @@ Colours coloursOf(const QImage& image)
 
 TEST_F(DesktopTest, MessageBoxOverTheMainWindowReachesTheScreen)
 {
-    m_program.process->setProcessEnvironment(m_env);
-    m_program.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_program.process->start(QStringLiteral(ORDIVO_RUN_SAMPLE),
-                             {QStringLiteral(ORDIVO_BUILD_DIR)});
-    ASSERT_TRUE(m_program.process->waitForStarted());
     QString main;
-    ASSERT_TRUE(waitFor([&] {
-        const QStringList found = windows(QStringLiteral("^Ordivo Win Agenti"));
-        main = found.value(0);
-        return !main.isEmpty() || m_program.process->state() == QProcess::NotRunning;
-    }) && !main.isEmpty()) << "the main window did not open";
+    ASSERT_NO_FATAL_FAILURE(startProgram(&main));
 
     // F1 opens the guide; without one installed a box says so, over the main window.
     QString box;
@@ -219,6 +277,50 @@ TEST_F(DesktopTest, MessageBoxOverTheMainWindowReachesTheScreen)
     EXPECT_GE(seen.distinct, 8) << "the box's area holds " << seen.distinct << " colours";
     EXPECT_LT(seen.commonest, 0.97) << "the box's area is one colour";
     run(tool("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+// The client card is taller than the screen leaves once framed: it is cut to the screen with
+// its title bar, close button included, inside the screen.
+TEST_F(DesktopTest, ClientCardOpensWithItsTitleBarOnScreen)
+{
+    QString main;
+    ASSERT_NO_FATAL_FAILURE(startProgram(&main));
+    const QString card = typeUntil(main, {QStringLiteral("F2")}, QStringLiteral("^Clienti"));
+    ASSERT_FALSE(card.isEmpty()) << "F2 opened no client card";
+    bool framed = false;
+    QRect frame;
+    ASSERT_TRUE(waitFor([&] {
+        const QRect contents = placeOf(card, &framed);
+        frame = contents.marginsAdded(frameOf(card));
+        return framed && frame != contents;
+    }, 15000)) << "the window manager did not frame the card";
+    const QRect screen(0, 0, 1280, 1000);
+    EXPECT_TRUE(screen.contains(frame)) << "frame at " << frame.x() << "," << frame.y() << " "
+                                        << frame.width() << "x" << frame.height();
+}
+
+// The index rebuild opens from the menus by their access keys and stays in front of the main
+// window, which owns it, when the main window is clicked.
+TEST_F(DesktopTest, IndexRebuildStaysInFrontOfTheMainWindow)
+{
+    QString main;
+    ASSERT_NO_FATAL_FAILURE(startProgram(&main));
+    const QString rebuild =
+        typeUntil(main, {QStringLiteral("alt+s"), QStringLiteral("m"), QStringLiteral("o")},
+                  QStringLiteral("^Ricostruzione indici$"));
+    ASSERT_FALSE(rebuild.isEmpty()) << "Alt+S, M, O opened no index rebuild";
+    main = managedWindow(QStringLiteral("^Ordivo Win Agenti"));
+    const QString owner = run(tool("xprop"), {QStringLiteral("-id"), rebuild,
+                                              QStringLiteral("WM_TRANSIENT_FOR")});
+    EXPECT_TRUE(owner.contains(QStringLiteral("0x") + QString::number(main.toULongLong(), 16)))
+        << owner.toStdString();
+    run(tool("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), main,
+                          QStringLiteral("300"), QStringLiteral("300"), QStringLiteral("click"),
+                          QStringLiteral("1")});
+    QThread::msleep(1000);
+    const QStringList order = stacking();
+    ASSERT_TRUE(order.contains(main) && order.contains(rebuild)) << order.join(u' ').toStdString();
+    EXPECT_GT(order.indexOf(rebuild), order.indexOf(main)) << "the main window came in front";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The upkeep windows offscreen: the automatic-copy settings as they are written on closing, the
-// deletion by period typed and confirmed (or not), the repair from Ok to the reopened archive.
+// deletion by period typed and confirmed (or not), the repair from Ok to the reopened archive;
+// both runs end by telling the user.
 #include "maintenance/CancOrd.h"
 #include "maintenance/FCopieautom.h"
 #include "maintenance/Reindex.h"
@@ -239,6 +240,7 @@ TEST_F(CancOrdTest, TypedPeriodConfirmedDeletesAndReopens)
 {
     test::ScopedScriptedPrompter boxes;
     boxes.expectMsgBox(ui::vbOK, QStringLiteral("Conferma cancellazione"));
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("Cancellazione archivi terminata."));
     auto* other = new QDialog;
     ui::registerWindow(other, QStringLiteral("FClienti"));
     bool dopo = false;
@@ -257,6 +259,7 @@ TEST_F(CancOrdTest, TypedPeriodConfirmedDeletesAndReopens)
     EXPECT_EQ(test::count(common::DbPrincipale, "SELECT COUNT(*) FROM VENDITE"), 1);
     EXPECT_EQ(test::count(common::DbPrincipale, "SELECT COUNT(*) FROM DETT_ORD"), 1);
     EXPECT_TRUE(QFileInfo::exists(file(kOldDataName)));
+    EXPECT_EQ(boxes.pending(), 0);  // the run ended by saying so
 }
 
 // The boxes of a run, each with what the progress window showed on screen as it was asked.
@@ -285,6 +288,7 @@ TEST_F(UpkeepTest, RepairFromOkToTheReopenedArchive)
     test::seedOrder(m_db, 2, QDate(2025, 2, 1), 1);
     ProgressWatch boxes;
     boxes.expectMsgBox(ui::vbYes, QStringLiteral("[ 1 ] Ordini senza dettaglio "));
+    boxes.expectMsgBox(ui::vbOK, QStringLiteral("Ricostruzione indici terminata."));
     auto* other = new QDialog;
     ui::registerWindow(other, QStringLiteral("FClienti"));
     bool dopo = false;
@@ -306,8 +310,10 @@ TEST_F(UpkeepTest, RepairFromOkToTheReopenedArchive)
     EXPECT_EQ(test::count(common::DbPrincipale, "SELECT COUNT(*) FROM VENDITE"), 1);
     EXPECT_TRUE(QFileInfo::exists(file(kOldDataName)));
     EXPECT_EQ(boxes.pending(), 0);
-    // The question comes in the middle of the work, with its progress on screen.
-    EXPECT_EQ(boxes.progress, QStringList{QStringLiteral("Verifica degli archivi")});
+    // The question comes in the middle of the work, with its progress on screen; the end is
+    // told once the progress has gone.
+    EXPECT_EQ(boxes.progress, (QStringList{QStringLiteral("Verifica degli archivi"),
+                                           QStringLiteral("<nessun avanzamento>")}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/AAMainDispatch.h"
 #include "shell/AAMainLogicMenu.h"
+#include "shell/AAMainMenuTree.h"
 #include "shell/AAMainPages.h"
 #include "shell/PasswordStore.h"
 #include "schema/ArchivePaths.h"
@@ -28,9 +29,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -399,6 +402,74 @@ TEST_F(MainWindowTest, F10AndAltReachTheMenuBar)
     QTest::keyPress(&main, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(&main, Qt::Key_Alt);
     EXPECT_NE(bar->activeAction(), nullptr);
+}
+
+// Each menu of the bar opens with Alt and its letter, typed as a user types it.
+TEST_F(MainWindowTest, AltAndTheMenusLetterOpensIt)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    const std::pair<const char*, Qt::Key> keys[] = {
+        {"MnFile", Qt::Key_F}, {"MnVis", Qt::Key_V}, {"MnStrumenti", Qt::Key_S}};
+    for (const auto& [name, key] : keys) {
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(&main, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(),
+                  main.findChild<QMenu*>(QString::fromLatin1(name))) << name;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        main.menuBar()->setActiveAction(nullptr);
+    }
+}
+
+// The text a caption shows: a lone "&" marks the access key, "&&" shows one.
+QString shownText(const QString& text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// In the bar and in every menu under it no two entries share a key, an entry goes without one
+// only when every letter of its caption is another's, and each caption still shows the text of
+// the menu tree.
+TEST_F(MainWindowTest, AccessKeysAreUniquePerMenuAndCaptionsUnchanged)
+{
+    test::ScopedScriptedPrompter boxes;
+    AAMain& main = apri();
+    std::function<void(const QList<QAction*>&, const QString&)> check =
+        [&](const QList<QAction*>& actions, const QString& where) {
+            QSet<QChar> keys;
+            for (QAction* action : actions) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (!key.isEmpty())
+                    EXPECT_FALSE(keys.contains(QChar(key[0].key())))
+                        << where.toStdString() << ": " << action->text().toStdString();
+                if (!key.isEmpty())
+                    keys.insert(QChar(key[0].key()));
+            }
+            for (QAction* action : actions) {
+                if (action->isSeparator())
+                    continue;
+                if (const MenuNode* node = nodoMenu(action->objectName())) {
+                    const QString caption = QString::fromUtf8(node->caption);
+                    EXPECT_EQ(shownText(action->text()), caption);
+                    if (QKeySequence::mnemonic(action->text()).isEmpty())
+                        for (const QChar c : caption)
+                            if (c.unicode() < 128 && c.isLetter())
+                                EXPECT_TRUE(keys.contains(c.toUpper()))
+                                    << node->name << " has no key but " << c.toLatin1()
+                                    << " is free";
+                }
+                if (QMenu* menu = action->menu())
+                    check(menu->actions(), menu->objectName());
+            }
+        };
+    check(main.menuBar()->actions(), QStringLiteral("barra"));
 }
 
 // The last entry that once had no window: the agent transfer now opens it modally.

@@ -1,5 +1,7 @@
 #include "documents/linetools/DialogFrame.h"
 
+#include "platform/ui/Mnemonics.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -16,7 +18,10 @@ void layDocumentDialog(QDialog* dialog, QWidget* header, QTabWidget* tabs, QPush
     bottom->addWidget(annulla);
     bottom->addWidget(ok);
     auto* layout = new QVBoxLayout(dialog);
-    if (menu) layout->setMenuBar(menu);
+    if (menu) {
+        ui::addMnemonics(*menu);
+        layout->setMenuBar(menu);
+    }
     layout->addWidget(header);
     layout->addWidget(tabs, 1);
     layout->addLayout(bottom);

@@ -161,7 +161,13 @@ void fitIntoArea(QWidget& window, const QRect& area, const QMargins& expectedFra
     const QSize size = window.size().boundedTo(room);
     if (size != window.size()) window.resize(size);
     const QRect placed = placeInArea(QRect(outer.topLeft(), size.grownBy(frame)), area);
-    if (placed.topLeft() != outer.topLeft()) window.move(placed.topLeft());
+    if (placed.topLeft() == outer.topLeft()) return;
+    // A window made but not framed yet is moved by its contents' corner, and the window
+    // manager then puts the title bar above that: the contents go below the frame expected.
+    QPoint corner = placed.topLeft();
+    if (window.testAttribute(Qt::WA_WState_Created))
+        corner += QPoint(frame.left(), frame.top()) - (inner.topLeft() - outer.topLeft());
+    window.move(corner);
 }
 
 QRect availableArea(const QWidget& window) {

@@ -115,6 +115,20 @@ TEST(ScreenPlacement, AWindowNotFramedYetLeavesRoomForTheFrameItWillGet) {
     EXPECT_NE(dialog.findChild<QScrollArea*>("ScrollFinestra"), nullptr);
 }
 
+// A window already made but not framed yet (as one is when it shows) moves by its contents'
+// corner: the contents go below the title bar it will get, which then starts inside the area.
+TEST(ScreenPlacement, AWindowMadeButNotFramedKeepsItsTitleBarInside) {
+    QDialog dialog;
+    dialog.setMinimumSize(600, kArea.height() - 40);
+    dialog.resize(600, kArea.height() - 40);
+    dialog.move(10, -30);
+    dialog.winId();
+    const QMargins titleBar(0, 25, 0, 0);
+    fitIntoArea(dialog, kArea, titleBar);
+    EXPECT_GE(dialog.geometry().top() - titleBar.top(), kArea.top()) << dialog.geometry().top();
+    EXPECT_LE(dialog.geometry().bottom(), kArea.bottom());
+}
+
 TEST(ScreenPlacement, AWindowThatFitsKeepsItsPlaceAndLayout) {
     ScopedScreenArea area(kArea);
     auto dialog = tallDialog(200);
