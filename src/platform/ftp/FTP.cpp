@@ -23,6 +23,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <optional>
 
 #include <sys/socket.h>
 
@@ -42,6 +43,7 @@ Q_LOGGING_CATEGORY(lcFtp, "ordivo.ftp")
 // The reply that accepts AUTH TLS: the control connection goes encrypted from there.
 const QByteArray kTlsAccepted = "234";
 const QByteArray kLoggedIn = "230";
+const QByteArray kPasswordWanted = "331";  // the password follows, in the clear without TLS
 
 const QString kPutFailed = QStringLiteral("Error during FTP Put operation.");
 const QString kGetFailed = QStringLiteral("Error during FTP Get operation.");
@@ -140,6 +142,7 @@ struct Replies {
     QByteArray last;  // the last final reply
     bool tlsAccepted = false;
     bool loggedIn = false;
+    bool passwordWanted = false;
 };
 
 // The server's replies arrive here line by line.
@@ -154,6 +157,8 @@ size_t collectReply(char* data, size_t size, size_t count, void* user)
             replies->tlsAccepted = true;
         if (line.startsWith(kLoggedIn))
             replies->loggedIn = true;
+        if (line.startsWith(kPasswordWanted))
+            replies->passwordWanted = true;
     }
     return size * count;
 }
@@ -166,34 +171,62 @@ QString tlsHostsPath()
     return settings::PathProgramma + QLatin1String(FTP::kTlsHostsFile);
 }
 
-// Host names are kept lower-cased: DNS names compare without case.
-QSet<QByteArray> tlsHosts()
+// DNS names compare without case.
+QString hostKey(const QByteArray& host)
 {
-    QSet<QByteArray> hosts;
-    QFile file(tlsHostsPath());
-    if (!tlsHostsPath().isEmpty() && file.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.trimmed().isEmpty())
-                hosts.insert(line.trimmed().toLower());
+    return QString::fromUtf8(host).toLower();
+}
+
+// Read as an editor may have left it: a byte-order mark first, blank lines, CR LF line ends,
+// names in any case. Nothing when the file is there but cannot be read: no host is known then.
+std::optional<QSet<QString>> tlsHosts()
+{
+    QSet<QString> hosts;
+    const QString path = tlsHostsPath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return hosts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    for (const QByteArray& line : bytes.split('\n'))
+        if (const QString host = hostKey(line.trimmed()); !host.isEmpty())
+            hosts.insert(host);
     return hosts;
 }
 
-void rememberTlsHost(const QByteArray& host)
+// Whether a host could be added: the file writable, or its folder while it is missing.
+bool tlsHostsWritable()
 {
-    if (tlsHostsPath().isEmpty() || tlsHosts().contains(host.toLower()))
-        return;
+    if (tlsHostsPath().isEmpty())
+        return true;
+    const QFileInfo file(tlsHostsPath());
+    const QFileInfo folder(file.absolutePath());
+    return file.exists() ? file.isFile() && file.isWritable()
+                         : folder.isDir() && folder.isWritable();
+}
+
+bool rememberTlsHost(const QByteArray& host)
+{
+    if (tlsHostsPath().isEmpty())
+        return true;
     QFile file(tlsHostsPath());
-    if (file.open(QIODevice::Append))
-        file.write(host.toLower() + '\n');
-    else
-        qCWarning(lcFtp) << "cannot record that" << host << "uses TLS in" << tlsHostsPath();
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+        return false;
+    // A last line an editor left without its end would run into the new host.
+    QByteArray line = hostKey(host).toUtf8() + '\n';
+    if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
+        line.prepend('\n');
+    return file.write(line) == line.size() && file.flush();
 }
 
 void logPlainLogin(const QByteArray& host)
 {
     qCWarning(lcFtp).noquote() << "WARNING: the exchange server" << QString::fromUtf8(host)
-                               << "does not offer encryption: logged in with plain FTP, the "
-                                  "password readable on the network";
+                               << "does not offer encryption: the password went with plain FTP, "
+                                  "readable on the network";
 }
 
 // After the last byte of an upload libcurl waits for the server's answer without coming back
@@ -226,6 +259,8 @@ struct FTP::Session {
     bool tlsRequired = false;  // for this transfer: always, or the host accepted it before
     bool encrypted = false;    // the open connection's state
     bool plainTold = false;    // a plain login is logged once per exchange
+    bool hostPinned = false;   // the host is in the file of hosts that accepted TLS
+    bool pinLost = false;      // that file cannot be read, or the host cannot be added to it
     int timeout = kDefaultTimeout;
     int port = 0;  // 0: the FTP port
     bool configured = false;
@@ -291,7 +326,11 @@ bool FTP::Session::prepare(const QByteArray& url)
     // Encrypted when the server offers it; a certificate that fails the check is an error,
     // never a reason to go on in plain. A host that accepted TLS once must keep to it: a
     // refusal then is someone in between, and the password must not follow in plain.
-    tlsRequired = tlsAlways || tlsHosts().contains(host.toLower());
+    // Without the file the host's pin is unknown or cannot be kept: no login at all then.
+    const std::optional<QSet<QString>> pinned = tlsHosts();
+    hostPinned = pinned && pinned->contains(hostKey(host));
+    pinLost = !pinned || (!hostPinned && !tlsHostsWritable());
+    tlsRequired = tlsAlways || hostPinned;
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -308,6 +347,8 @@ bool FTP::Session::prepare(const QByteArray& url)
 CURLcode FTP::Session::run()
 {
     Q_ASSERT(!running);
+    if (pinLost)
+        return CURLE_ABORTED_BY_CALLBACK;
     running = true;
     curl_multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
@@ -348,7 +389,7 @@ CURLcode FTP::Session::run()
     curl_multi_remove_handle(multi, easy);
     running = false;
     noteEncryption(result);
-    return result;
+    return pinLost ? CURLE_ABORTED_BY_CALLBACK : result;
 }
 
 void FTP::Session::noteEncryption(CURLcode code)
@@ -357,9 +398,11 @@ void FTP::Session::noteEncryption(CURLcode code)
     curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
     if (connects > 0 || replies.tlsAccepted)
         encrypted = replies.tlsAccepted;  // a new connection: what its start said
-    if (encrypted && code == CURLE_OK)
-        rememberTlsHost(host);
-    else if (!encrypted && !plainTold && (code == CURLE_OK || replies.loggedIn)) {
+    if (encrypted && code == CURLE_OK && !hostPinned)
+        pinLost = !rememberTlsHost(host);
+    // A refused password went over the network just as an accepted one.
+    else if (!encrypted && !plainTold
+             && (code == CURLE_OK || replies.loggedIn || replies.passwordWanted)) {
         logPlainLogin(host);
         plainTold = true;
     }
@@ -368,6 +411,11 @@ void FTP::Session::noteEncryption(CURLcode code)
 // The server's refusal as it worded it; otherwise what stopped the transfer.
 QString FTP::Session::failure(CURLcode code) const
 {
+    if (pinLost)
+        return QStringLiteral("Impossibile leggere o scrivere il file %1, dove sono annotati i "
+                              "server che usano la cifratura (TLS): scambio con il server %2 "
+                              "interrotto.")
+            .arg(tlsHostsPath(), QString::fromUtf8(host));
     if (code == CURLE_USE_SSL_FAILED && tlsRequired)
         return tlsAlways
                    ? QStringLiteral("Il server %1 non offre la cifratura (TLS) che le impostazioni "

@@ -60,9 +60,11 @@ public:
     void setCaFile(const QString& file);
 
     // Once a host has accepted TLS it is required of that host from then on: the hosts are
-    // kept one a line in this file of the instance folder. With [ServerScambio] RichiediTLS
-    // (read by FTPInit) it is required of every host. A plain login is told once per
-    // instance in the program's log (a warning of category ordivo.ftp).
+    // kept one a line in this file of the instance folder. A call fails naming the file, before
+    // any login, when the file cannot be read or a new host could not be added to it. With
+    // [ServerScambio] RichiediTLS (read by FTPInit) TLS is required of every host. A password
+    // sent in plain, accepted or refused, is told once per instance in the program's log (a
+    // warning of category ordivo.ftp).
     static constexpr const char* kTlsHostsFile = "server_tls.txt";
 
     // As FTPInit set them.

@@ -46,8 +46,9 @@ bool isPassword(const QString& section, const QString& key) {
 }
 
 bool flag(const QString& key, const char* defaultValue) {
-    return LeggiParametro(QStringLiteral("Parametri"), key, QString::fromLatin1(defaultValue))
-        .startsWith(u'S');
+    return yesNo(LeggiParametro(QStringLiteral("Parametri"), key,
+                                QString::fromLatin1(defaultValue)))
+        .value_or(false);
 }
 
 QString text(const QString& key, const char* defaultValue) {
@@ -75,6 +76,14 @@ void writeDefaultKeys() {
 }
 
 }  // namespace
+
+std::optional<bool> yesNo(const QString& value) {
+    if (value.startsWith(u'S'))
+        return true;
+    if (value.startsWith(u'N'))
+        return false;
+    return std::nullopt;
+}
 
 QString LeggiParametro(const QString& section, const QString& key, const QString& defaultValue) {
     const QString buffer = ProfileFile(FileIni).readString(section, key, defaultValue);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace ordivo::settings {
 
@@ -31,6 +32,10 @@ struct InstallationSettings {
 };
 
 inline InstallationSettings ParametriIni;
+
+// The settings' yes/no reading: a value beginning with a capital "S" is yes, one beginning with
+// a capital "N" is no (the program writes "S", "N" and "NO"); anything else is neither.
+std::optional<bool> yesNo(const QString& value);
 
 // Reads FileIni. Carriage return, line feed and tab come back from their stored escapes
 // "#|013", "#|010", "#|009"; at most 1,023 stored characters are read. An absent key gives the

@@ -3,11 +3,15 @@
 
 #include "platform/settings/InstallationSettings.h"
 
+#include <QLoggingCategory>
+
 namespace ordivo::settings {
 
 namespace {
 
 const QString kSection = QStringLiteral("ServerScambio");
+
+Q_LOGGING_CATEGORY(lcSettings, "ordivo.settings")
 
 QString leggi(const char* key)
 {
@@ -26,11 +30,19 @@ ServerScambio ServerScambio::fromSettings()
     return s;
 }
 
+// The setting protects the password, so a value it cannot read asks for the protection.
 bool ServerScambio::tlsRichiesto()
 {
-    const QString value = leggi("RichiediTLS").trimmed();
-    return value.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0
-           || value == QLatin1String("1");
+    const QString value = leggi("RichiediTLS");
+    if (value.isEmpty())
+        return false;
+    if (const std::optional<bool> required = yesNo(value))
+        return *required;
+    qCWarning(lcSettings).noquote()
+        << QStringLiteral("[ServerScambio] RichiediTLS=%1 is neither yes (S) nor no (N): TLS "
+                          "is required")
+               .arg(value);
+    return true;
 }
 
 }  // namespace ordivo::settings

@@ -7,7 +7,8 @@ namespace ordivo::settings {
 
 // Keys Host (bare host name), Utente and Password (the FTP account, the password kept
 // protected), Cartella (the exchange folder, relative to the account's login folder) and
-// RichiediTLS ("S": never log in without encryption, whatever the server did before).
+// RichiediTLS (yes: never log in without encryption, whatever the server did before; read as
+// the other yes/no settings are, and a value that is neither yes nor no counts as yes).
 struct ServerScambio {
     QString Host;
     QString Utente;

@@ -534,7 +534,9 @@ QStringList g_logged;
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("ordivo.ftp"))
+    const QLatin1String category(context.category);
+    if (type == QtWarningMsg
+        && (category == QLatin1String("ordivo.ftp") || category == QLatin1String("ordivo.settings")))
         g_logged << text;
 }
 
@@ -573,8 +575,22 @@ protected:
         return ftp.FTPPut(local(), "x.zip", "", error);
     }
 
+    // ordivo.ini holding section [ServerScambio] with this line (none: an empty section).
+    void writeIni(const QByteArray& line)
+    {
+        writeFile(settings::FileIni, "[ServerScambio]\r\n" + line + "\r\n");
+    }
+    QString tlsHostsFile() const { return settings::PathProgramma + FTP::kTlsHostsFile; }
+
     QtMessageHandler m_previousHandler = nullptr;
 };
+
+const QString kSettingsRequireTls =
+    QStringLiteral("Error Msg: Il server 127.0.0.1 non offre la cifratura (TLS) che le "
+                   "impostazioni richiedono: accesso non eseguito.");
+const QString kTlsNoLongerOffered =
+    QStringLiteral("Error Msg: Il server 127.0.0.1 non offre più la cifratura (TLS) che aveva "
+                   "accettato: accesso non eseguito, la password non è stata inviata.");
 
 // Someone in between makes the server refuse AUTH TLS: the password must not go in plain.
 TEST_F(FtpTlsMemoryTest, AHostThatAcceptedTlsIsNeverLoggedIntoInPlainAgain)
@@ -632,6 +648,139 @@ TEST_F(FtpTlsMemoryTest, AServerThatNeverSpokeTlsIsUsedInPlainAndTheLogSaysSo)
         << g_logged[0].toStdString();
     EXPECT_FALSE(g_logged[0].contains(QString::fromUtf8(FtpTestServer::kPassword)));
     EXPECT_FALSE(QFile::exists(settings::PathProgramma + FTP::kTlsHostsFile));
+}
+
+struct RichiediCase {
+    const char* id;
+    const char* line;  // in Windows-1252, as the settings file is
+    bool required;
+    bool logged;  // a warning names the key: the value is neither yes nor no
+};
+const RichiediCase kRichiedi[] = {
+    {"S", "RichiediTLS=S", true, false},
+    {"Si", "RichiediTLS=Si", true, false},
+    {"SI", "RichiediTLS=SI", true, false},
+    {"Si_accented", "RichiediTLS=S\xEC", true, false},
+    {"N", "RichiediTLS=N", false, false},
+    {"No", "RichiediTLS=No", false, false},
+    {"NO", "RichiediTLS=NO", false, false},
+    {"empty", "RichiediTLS=", false, false},
+    {"absent", "Host=127.0.0.1", false, false},
+    // The program's yes/no reading knows capital S and N only: the rest fails closed.
+    {"lower_s", "RichiediTLS=s", true, true},
+    {"one", "RichiediTLS=1", true, true},
+    {"true", "RichiediTLS=true", true, true},
+    {"yes", "RichiediTLS=yes", true, true},
+    {"zero", "RichiediTLS=0", true, true},
+    {"unknown", "RichiediTLS=forse", true, true},
+};
+
+class FtpRichiediTlsTest : public FtpTlsMemoryTest,
+                           public ::testing::WithParamInterface<RichiediCase> {};
+
+// A plain server must never see the password while the setting asks for TLS.
+TEST_P(FtpRichiediTlsTest, ThePasswordReachesAPlainServerOnlyWhenTlsIsNotRequired)
+{
+    const RichiediCase& c = GetParam();
+    writeIni(c.line);
+    const auto plain = serverIn("plain", FtpTestServer::Tls::None);
+    QString error;
+    EXPECT_EQ(put(*plain, error), !c.required) << error.toStdString();
+    EXPECT_EQ(plain->logins(), c.required ? QStringList() : QStringList{"plain"});
+    if (c.required) {
+        EXPECT_EQ(reportLines(error).value(0), kSettingsRequireTls);
+    }
+    const QStringList aboutTheKey = g_logged.filter(QStringLiteral("RichiediTLS"));
+    EXPECT_EQ(aboutTheKey.size(), c.logged ? 1 : 0) << g_logged.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, FtpRichiediTlsTest, ::testing::ValuesIn(kRichiedi),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+struct PinFileCase {
+    const char* id;
+    const char* contents;  // of the file of hosts before the exchange
+    bool tlsFirst;         // a login to the TLS server comes first
+};
+const PinFileCase kPinFiles[] = {
+    {"byte_order_mark_before_the_host",
+     "\xEF\xBB\xBF" "127.0.0.1\r\n\r\naltro.server.it\r\n", false},
+    // an editor left the last line without its end: the new host must not run into it
+    {"last_line_open", "altro.server.it", true},
+};
+
+class FtpPinFileTest : public FtpTlsMemoryTest,
+                       public ::testing::WithParamInterface<PinFileCase> {};
+
+TEST_P(FtpPinFileTest, APinnedHostIsNeverLoggedIntoInPlain)
+{
+    const PinFileCase& c = GetParam();
+    writeFile(tlsHostsFile(), c.contents);
+    QString error;
+    if (c.tlsFirst) {
+        const auto encrypted = serverIn("tls", FtpTestServer::Tls::Offered);
+        ASSERT_TRUE(put(*encrypted, error, encrypted->certificate())) << error.toStdString();
+    }
+    const auto plain = serverIn("plain", FtpTestServer::Tls::None);
+    EXPECT_FALSE(put(*plain, error));
+    EXPECT_EQ(plain->logins(), QStringList());
+    EXPECT_EQ(reportLines(error).value(0), kTlsNoLongerOffered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, FtpPinFileTest, ::testing::ValuesIn(kPinFiles),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+struct LostPinCase {
+    const char* id;
+    bool fileIsAFolder;  // else the instance folder is missing, so the file cannot be made
+};
+const LostPinCase kLostPins[] = {{"file_is_a_folder", true}, {"instance_folder_missing", false}};
+
+class FtpLostPinTest : public FtpTlsMemoryTest,
+                       public ::testing::WithParamInterface<LostPinCase> {};
+
+// Neither server gets a login: after an encrypted one the pin could not be kept, and a plain
+// one may be the same host with someone in between.
+TEST_P(FtpLostPinTest, APinThatCannotBeKeptStopsTheExchangeNamingTheFile)
+{
+    if (GetParam().fileIsAFolder)
+        QDir().mkpath(tlsHostsFile());
+    else
+        settings::setProgramFolder(m_dir.file("istanza/manca"));
+    const QString expected =
+        QStringLiteral("Impossibile leggere o scrivere il file %1, dove sono annotati i server "
+                       "che usano la cifratura (TLS): scambio con il server 127.0.0.1 interrotto.")
+            .arg(tlsHostsFile());
+    const auto encrypted = serverIn("tls", FtpTestServer::Tls::Offered);
+    const auto plain = serverIn("plain", FtpTestServer::Tls::None);
+    for (FtpTestServer* at : {encrypted.get(), plain.get()}) {
+        QString error;
+        EXPECT_FALSE(put(*at, error, encrypted->certificate()));
+        EXPECT_EQ(reportLines(error), refusal(expected, "FTPPut"));
+        EXPECT_EQ(at->logins(), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FtpLostPinTest, ::testing::ValuesIn(kLostPins),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// The server refused the password, but it went over the network in the clear all the same.
+TEST_F(FtpTlsMemoryTest, ARefusedPlainLoginIsLoggedAsAnAcceptedOne)
+{
+    const auto plain = serverIn("plain", FtpTestServer::Tls::None);
+    FTP ftp;
+    QString error;
+    ASSERT_TRUE(ftp.FTPInit(QStringLiteral("127.0.0.1"), FtpTestServer::kUser, "sbagliata", 0,
+                            plain->port(), QString(), error));
+    writeFile(local("x.zip"), "dati");
+    EXPECT_FALSE(ftp.FTPPut(local(), "x.zip", "", error));
+    EXPECT_EQ(reportLines(error).value(0), QStringLiteral("Error Msg: 530 Authentication failed."));
+    EXPECT_EQ(plain->logins(), QStringList{"plain"});
+    ASSERT_EQ(g_logged.size(), 1) << g_logged.join('\n').toStdString();
+    EXPECT_TRUE(g_logged[0].startsWith("WARNING: the exchange server 127.0.0.1 does not offer "
+                                       "encryption"))
+        << g_logged[0].toStdString();
+    EXPECT_FALSE(g_logged[0].contains(u"sbagliata"));
 }
 
 }  // namespace
