@@ -568,8 +568,6 @@ void FDettOrdT::connectHandlers() {
         followPick(m_listini, i);
         if (!m_st.CaricamentoInCorso) AggiornaFattoriConversione();
     });
-    connect(DbCmbStag, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int i) { followPick(m_lists.stagioni, i); });
     connect(CmbCondEc, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { onCondEc(i); });
     connect(CmbCalc, QOverload<int>::of(&QComboBox::activated), this,

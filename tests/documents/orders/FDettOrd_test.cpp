@@ -4,6 +4,7 @@
 #include "documents/linetools/CampiPersLogic.h"
 
 #include "OrderTestArchive.h"
+#include "documents/linetools/HeaderKeys.h"
 #include "reports/FpreviewReportSending.h"
 
 #include "common/ProgramState.h"
@@ -116,6 +117,20 @@ TEST_F(FDettOrdTest, TheHeadersCustomFieldIsSavedWithTheOrder)
         child<QPushButton>("PulsOk")->click();
     }));
     EXPECT_EQ(archived("SELECT CAMPO_LIBERO_1 FROM VENDITE WHERE ID_KEY=5").toString(), "C-7");
+}
+
+TEST_F(FDettOrdTest, ASeasonPickedInTheEditedHeaderIsSavedWithTheOrder)
+{
+    for (const char* season : {"Autunno 2025", "Primavera 2025"})
+        insert("STAGIONI", {{"DESCR", season}});
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(test::pickSeasonInEditedHeader(m_window, "Pri"), "Primavera 2025");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT STAGIONE FROM VENDITE WHERE ID_KEY=5").toString(),
+              "Primavera 2025");
 }
 
 TEST_F(FDettOrdTest, AHeaderClickSortsAndASecondOneTurnsTheOrder)
