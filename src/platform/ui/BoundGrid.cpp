@@ -258,6 +258,8 @@ void BoundGrid::leaveNewRow(int targetRow, int targetColumn) {
     setCurrentIndex(m_model->index(row, std::max(targetColumn, 0)));
 }
 
+bool BoundGrid::enteringCell() const { return isEditing() || m_delegate->enterUnderWay(); }
+
 bool BoundGrid::commitRow() {
     if (isEditing()) {
         if (QWidget* editor = m_delegate->openEditor()) {
