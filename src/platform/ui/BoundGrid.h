@@ -80,6 +80,8 @@ private:
     void syncPosition(int row);
     void followSource(int position);
     void applyColumnLayout();
+    // Pixels a cell needs for the format's widest value in the grid's font; 0 for no format.
+    int formatWidth(const QString& numberFormat) const;
     // The next visible, unlocked column after the given one, or -1.
     int nextEditableColumn(int after) const;
 
