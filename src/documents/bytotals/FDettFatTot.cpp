@@ -250,8 +250,6 @@ void FDettFatTot::connectHandlers() {
     connect(DbCmbAge, &QComboBox::activated, this, [this](int i) { followPick(m_lists.agenti, i); });
     connect(DbCmbAgenzia, &QComboBox::activated, this,
             [this](int i) { followPick(m_lists.agenzie, i); });
-    connect(DbCmbStag, &QComboBox::activated, this,
-            [this](int i) { followPick(m_lists.stagioni, i); });
     connect(DbCmbVal, &QComboBox::activated, this, [this](int i) {
         followPick(m_lists.valute, i);
         if (!onRow(m_lists.valute) || !m_doc.isOpen()) return;

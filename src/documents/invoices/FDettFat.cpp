@@ -173,6 +173,7 @@ void FDettFat::keyPressEvent(QKeyEvent* event) {
                                                m_testata->DbCmbVal->currentText());
         return;
     }
+    if (m_righe->addOnEnter(event->key(), SSTab->currentIndex() == 0, m_dataD)) return;
     if (event->key() == Qt::Key_Escape) return;  // only "Chiudi", "Annulla" and the close box
     QDialog::keyPressEvent(event);
 }

@@ -42,6 +42,7 @@ void followPick(db::Recordset& rs, int index) {
 namespace {
 
 constexpr const char* kWatcher = "ClientiAlBisogno";
+constexpr const char* kSeasonFollower = "StagioneSegue";
 
 // The client box holds the document's client alone until the user reaches for it: then it
 // gets the whole list, standing on that client, before the click, key or wheel acts.
@@ -89,6 +90,16 @@ private:
     HeaderLists& m_lists;
 };
 
+// The season has no handler of its own in any window: its box moves its list here, so the
+// header saves the season picked. One connection per box, however often it is bound again.
+void followSeason(QComboBox* box, HeaderLists& lists) {
+    if (box->findChild<QObject*>(kSeasonFollower, Qt::FindDirectChildrenOnly)) return;
+    auto* follower = new QObject(box);
+    follower->setObjectName(kSeasonFollower);
+    QObject::connect(box, &QComboBox::activated, follower,
+                     [&lists](int index) { followPick(lists.stagioni, index); });
+}
+
 }  // namespace
 
 void bindClientPicker(QComboBox* box, HeaderLists& lists) {
@@ -115,6 +126,7 @@ void bindHeaderPickers(const HeaderPickerBoxes& b, HeaderLists& lists) {
     bindPicker(b.modPag, lists.modPag, "DES");
     bindPicker(b.valuta, lists.valute, "VALUTA");
     bindPicker(b.stagione, lists.stagioni, "DESCR");
+    followSeason(b.stagione, lists);
 }
 
 HeaderEntry shownHeader(const HeaderPickerBoxes& b, QComboBox* listino, const QString& numero,

@@ -42,6 +42,7 @@ struct HeaderPickerBoxes {
     QComboBox* valuta;
     QComboBox* stagione;
 };
+// The season box follows the user's pick on its own; the others are the window's to follow.
 void bindHeaderPickers(const HeaderPickerBoxes& boxes, HeaderLists& lists);
 // The client picker over lists.clienti: where that holds the document's client alone, the
 // whole list comes in when the user first clicks, types or scrolls in the box.

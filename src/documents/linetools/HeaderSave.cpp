@@ -174,6 +174,7 @@ TotaliTestata totaliTestata(const db::Recordset& h, double totaleSconti, double 
     t.TxtPeso = fmt(num("PESO"), "###,##0.00");
     t.TraspPerc = fmt(num("LIB4"), money);
     t.TxtPezzi = vb::numberText(totalePezzi);
+    t.TxTPPeso = fmt(common::readNumberExact(h.value("CAMPO_LIBERO_10"), 0), money);
     return t;
 }
 

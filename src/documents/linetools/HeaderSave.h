@@ -81,6 +81,7 @@ EsitoChiusura ConsolidaDocumento(db::Database& main, db::Database& scratch, qint
 struct TotaliTestata {
     QString TxtPAgz, TxtPAge, TxtSconti, LMediaA, LMediaS, TxtImpfabb, TxtTotSpese, TxtTotIva,
         TxtTotNetto, TxtTotLordo, TxtPeso, TraspPerc, TxtPezzi;
+    QString TxTPPeso;  // the weight commission within the agency's, kept by the recount as text
 };
 // The order's gross total: net goods, expenses, VAT and the manufacturing tax.
 double TotaleLordo(const db::Recordset& stagedHeader, double totaleSpese);

@@ -38,6 +38,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -230,14 +231,9 @@ void FDettOrd::keyPressEvent(QKeyEvent* event) {
                                                m_testata->DbCmbVal->currentText());
         return;
     }
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && SSTab->currentIndex() == 0 && m_dataD.isOpen() &&
-        m_dataD.recordset().editMode() == db::EditMode::None && !m_righe->DBGrid1->isEditing() &&
-        m_righe->PulsNewProd->isEnabled()) {
-        m_righe->PulsNewProd->setFocus();
-        onNuovoProdotto();
+    if (m_righe->addOnEnter(event->key(), SSTab->currentIndex() == 0, m_dataD,
+                            m_righe->FrmNoteDett))
         return;
-    }
     if (event->key() == Qt::Key_Escape) return;  // only "Ok", "Annulla" and the close box close
     QDialog::keyPressEvent(event);
 }

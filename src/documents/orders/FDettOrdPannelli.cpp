@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+
+#include <initializer_list>
 #include <QTabWidget>
 
 namespace ordivo::documents {
@@ -129,13 +131,15 @@ void FDettOrd::onMultiDitta(bool ticked) {
     AggiornaRelCliDit();
 }
 
-// An agent's login sees its own commission total and average, not the agency's.
+// An agent's login sees its own commission total and average, not the agency's nor the weight
+// commission within it.
 void FDettOrd::onChkProv(bool ticked) {
     m_totali->TxtPAge->setVisible(ticked);
     m_totali->LMediaS->setVisible(ticked);
     const bool agenzia = ticked && !common::Login.UtenteLimitato;
-    m_totali->TxtPAgz->setVisible(agenzia);
-    m_totali->LMediaA->setVisible(agenzia);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_totali->TxtPAgz, m_totali->LMediaA,
+                                                      m_totali->TxTPPeso, m_totali->LPPeso})
+        w->setVisible(agenzia);
 }
 
 void FDettOrd::AggiornaRelCliDit() {

@@ -37,6 +37,9 @@ FDettOrdTotali::FDettOrdTotali(QWidget* parent) : QWidget(parent) {
     Label16_4 = agz.second;
     Label16_4->setObjectName("Label16_4");
     TxtPAge = box("TxtPAge", "Provv.sub-ag.:").first;
+    auto peso = box("TxTPPeso", "di cui Provv.peso:");
+    TxTPPeso = peso.first;
+    LPPeso = peso.second;
     auto label = [&](const char* name) {
         auto* l = named<QLabel>(this, name);
         g->addWidget(l, i / 5, (i % 5) * 2 + 1);
@@ -56,7 +59,7 @@ void FDettOrdTotali::mostra(const TotaliTestata& t) {
         {TxtPAgz, t.TxtPAgz},         {TxtPAge, t.TxtPAge},       {TxtSconti, t.TxtSconti},
         {TxtImpfabb, t.TxtImpfabb},   {TxtTotSpese, t.TxtTotSpese}, {TxtTotIva, t.TxtTotIva},
         {TxtTotNetto, t.TxtTotNetto}, {TxtTotLordo, t.TxtTotLordo}, {TxtPeso, t.TxtPeso},
-        {TxtPezzi, t.TxtPezzi}};
+        {TxtPezzi, t.TxtPezzi},       {TxTPPeso, t.TxTPPeso}};
     for (const auto& [box, text] : boxes) box->setText(text);
     LMediaA->setText(t.LMediaA);
     LMediaS->setText(t.LMediaS);

@@ -16,8 +16,9 @@ public:
     void mostra(const TotaliTestata& totali);
 
     QLineEdit *TxtPAgz, *TxtPAge, *TxtSconti, *TxtImpfabb, *TxtTotSpese, *TxtTotIva,
-        *TxtTotNetto, *TxtTotLordo, *TxtPeso, *TxtPezzi, *TxtNettoMerce;
+        *TxtTotNetto, *TxtTotLordo, *TxtPeso, *TxtPezzi, *TxtNettoMerce, *TxTPPeso;
     QLabel *LMediaA, *LMediaS, *TraspPerc, *Label16_4;
+    QLabel* LPPeso;  // "di cui Provv.peso:", shown with its box
     QLabel *LValuta_9, *LValuta_10, *LValuta_11;  // the currency beside net, VAT and total
 };
 

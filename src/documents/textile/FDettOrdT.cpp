@@ -13,6 +13,7 @@
 #include "documents/linetools/DialogFrame.h"
 #include "documents/linetools/HeaderControls.h"
 #include "documents/linetools/NamedWidget.h"
+#include "documents/linetools/RowControls.h"
 
 #include "common/CompletaData.h"
 #include "common/FConvertitore.h"
@@ -478,9 +479,8 @@ bool FDettOrdT::tastoRighe(int key) {
         vaiAColonna(key == Qt::Key_Left ? 4 : 6);
         return true;
     }
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || SSTab->currentIndex() != 0 ||
-        !m_dataD.isOpen() || m_dataD.recordset().editMode() != db::EditMode::None ||
-        DBGrid1->isEditing())
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
+        !rowsAtRest(SSTab->currentIndex() == 0, m_dataD, *DBGrid1))
         return false;
     if (lista) {
         // Used up all the same: passed on, it would press the dialog's default button.
@@ -568,8 +568,6 @@ void FDettOrdT::connectHandlers() {
         followPick(m_listini, i);
         if (!m_st.CaricamentoInCorso) AggiornaFattoriConversione();
     });
-    connect(DbCmbStag, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int i) { followPick(m_lists.stagioni, i); });
     connect(CmbCondEc, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { onCondEc(i); });
     connect(CmbCalc, QOverload<int>::of(&QComboBox::activated), this,

@@ -9,11 +9,14 @@
 #include "platform/ui/Twips.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/vb/Format.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -79,11 +82,32 @@ void BoundGrid::applyColumnLayout() {
     for (int i = 0; i < columns.size(); ++i) {
         setColumnHidden(i, !columns[i].visible);
         if (columns[i].width <= 0) continue;
-        // Twips widths were set for the old program's font: a caption wider than its column
-        // in ours would be cut, so such a column grows to its caption.
-        setColumnWidth(i, std::max(twipsToPixels(columns[i].width),
-                                   horizontalHeader()->sectionSizeHint(i)));
+        // Twips widths were set for the old program's font: a caption or a formatted value
+        // wider than its column in ours would be cut, so such a column grows to it.
+        setColumnWidth(i, std::max({twipsToPixels(columns[i].width),
+                                    horizontalHeader()->sectionSizeHint(i),
+                                    formatWidth(columns[i].numberFormat)}));
     }
+}
+
+int BoundGrid::formatWidth(const QString& numberFormat) const {
+    const QStringList widest = vb::widestFormatted(numberFormat);
+    if (widest.isEmpty()) return 0;
+    const QFontMetrics metrics(font());
+    // Digits may differ in width: each stands as the widest one.
+    QChar digit = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(digit))
+            digit = QLatin1Char(d);
+    int text = 0;
+    for (QString shown : widest) {
+        for (QChar& c : shown)
+            if (c.isDigit()) c = digit;
+        text = std::max(text, metrics.horizontalAdvance(shown));
+    }
+    // The style's text margin on either side, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return text + 2 * margin + (showGrid() ? 1 : 0);
 }
 
 GridHooks& BoundGrid::hooks() { return m_model->hooks(); }
@@ -257,6 +281,8 @@ void BoundGrid::leaveNewRow(int targetRow, int targetColumn) {
     const int row = std::min(targetRow, m_model->rowCount() - 1);
     setCurrentIndex(m_model->index(row, std::max(targetColumn, 0)));
 }
+
+bool BoundGrid::enteringCell() const { return isEditing() || m_delegate->enterUnderWay(); }
 
 bool BoundGrid::commitRow() {
     if (isEditing()) {

@@ -54,6 +54,9 @@ public:
     void removeSelBookmark(int i);
 
     bool isEditing() const { return state() == EditingState; }
+    // A cell is being edited, or the Enter that stored its editor is still on its way to the
+    // window: a window's own Enter leaves such a key to the cell.
+    bool enteringCell() const;
     // Writes the new-row line when it holds values; false when the write was refused.
     bool commitRow();
     // Drops an open edit and the new-row line's values, writing nothing.
@@ -77,6 +80,8 @@ private:
     void syncPosition(int row);
     void followSource(int position);
     void applyColumnLayout();
+    // Pixels a cell needs for the format's widest value in the grid's font; 0 for no format.
+    int formatWidth(const QString& numberFormat) const;
     // The next visible, unlocked column after the given one, or -1.
     int nextEditableColumn(int after) const;
 

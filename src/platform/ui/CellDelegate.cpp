@@ -83,7 +83,9 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     if (!editor || !isEnter(event)) return QStyledItemDelegate::eventFilter(object, event);
     if (!store(editor)) return true;  // the editor keeps what was typed, and the key
     // The key goes on as Qt sends it, the editor still open; it closes once the key is handled.
+    m_enterUnderWay = true;
     QMetaObject::invokeMethod(this, [this, open = QPointer<QWidget>(editor)] {
+        m_enterUnderWay = false;
         if (open && open == m_editor && !open->isHidden())
             emit closeEditor(open, SubmitModelCache);
     }, Qt::QueuedConnection);

@@ -23,6 +23,9 @@ public:
     }
     // The editor open now, if any.
     QWidget* openEditor() const { return m_editor; }
+    // An Enter typed in an editor is still on its way through the window: the store it made
+    // may have closed the editor already, yet the key was the cell's.
+    bool enterUnderWay() const { return m_enterUnderWay; }
     // Stores the open editor's value now and closes it, for a command about to read the rows;
     // false when the value was refused (the editor stays open with what was typed). An editor
     // whose text was not changed is left alone.
@@ -42,6 +45,7 @@ private:
     std::function<void(bool)> m_listener;
     mutable QPointer<QWidget> m_editor;
     mutable std::optional<bool> m_stored;  // the outcome of the store under way
+    bool m_enterUnderWay = false;
 };
 
 }  // namespace ordivo::ui

@@ -9,8 +9,10 @@
 #include "platform/vb/internal/NumberFormat.h"
 #include "platform/vb/internal/NumberText.h"
 
+#include <QDateTime>
 #include <QHash>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -209,6 +211,54 @@ QString Format(const Variant& value, const QString& pattern)
     case internal::PatternKind::Number: break;
     }
     return formatNumberValue(value, c);
+}
+
+namespace {
+
+// Every digit placeholder a 9: as many before the point as the section has, and after it.
+double allNines(const internal::NumberLayout& layout)
+{
+    int whole = 0;
+    int decimals = 0;
+    for (int i = 0; i < int(layout.tokens.size()); ++i) {
+        const auto kind = layout.tokens[i].kind;
+        if (layout.exponentAt >= 0 && i >= layout.exponentAt)
+            break;
+        if (kind != internal::NumberToken::Zero && kind != internal::NumberToken::Hash)
+            continue;
+        (layout.pointAt >= 0 && i > layout.pointAt ? decimals : whole)++;
+    }
+    double value = std::pow(10.0, whole) - std::pow(10.0, -decimals);
+    if (layout.percent)
+        value /= 100;
+    return value * std::pow(1000.0, layout.scaleThousands);
+}
+
+}  // namespace
+
+QStringList widestFormatted(const QString& pattern)
+{
+    const auto named = [&](const char* name) {
+        return pattern.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (pattern.isEmpty() || named("General Number"))
+        return {};
+    const bool generalDate = named("General Date");
+    const Compiled* c = generalDate ? nullptr : &compiled(pattern);
+    QStringList out;
+    if (generalDate || c->kind == internal::PatternKind::Date) {
+        // Days 22 to 28 of a month fall on every weekday.
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 22; day <= 28; ++day)
+                out << Format(Variant::date(QDateTime(QDate(2088, month, day),
+                                                      QTime(23, 58, 58))),
+                              pattern);
+    } else if (c->kind == internal::PatternKind::Number && !c->numbers.empty()) {
+        const double nines = allNines(c->numbers[0]);
+        out << Format(Variant(nines), pattern) << Format(Variant(-nines), pattern);
+    }
+    out.removeDuplicates();
+    return out;
 }
 
 }  // namespace ordivo::vb

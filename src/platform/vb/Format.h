@@ -4,6 +4,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ordivo::vb {
 
@@ -15,5 +16,11 @@ namespace ordivo::vb {
 // uses "." and "," as placeholders; the output has the Italian "," and ".". Null gives "" (or the
 // fourth section); text that reads as a number or date is formatted as one.
 QString Format(const Variant& value, const QString& pattern = QString());
+
+// The texts a pattern writes for its widest values, for sizing what shows them: a number
+// pattern's with every digit placeholder of its first section a 9, positive and negative; a date
+// pattern's on every month and weekday, at a two-digit day and hour. None for a text pattern or
+// the empty one, whose width is the value's own.
+QStringList widestFormatted(const QString& pattern);
 
 }  // namespace ordivo::vb

@@ -16,10 +16,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace ordivo::documents {
@@ -136,6 +138,37 @@ TEST_F(FVisDocTest, FromTheAgencyAsAnAgentBoundUser) {
     EXPECT_TRUE(w.griglia()->isColumnHidden(11));
     EXPECT_TRUE(w.griglia()->isColumnHidden(16));
     EXPECT_FALSE(w.griglia()->isColumnHidden(1));
+}
+
+// The invoice list shows its dates and amounts whole, in the list's font, after the period is
+// typed again too.
+TEST_F(FVisDocTest, TheInvoiceListsDatesAndAmountsAreNotCut) {
+    fattura({{"NUMFAT", "3"}, {"DATA", QDate(2024, 1, 2)}, {"IMP1", 123456789.99},
+             {"IMP2", 150617283.79}});
+    // A font larger than the one the twips widths were set for.
+    m_w = std::make_unique<FVisDoc>(&m_db);
+    QFont larger = m_w->griglia()->font();
+    larger.setPointSize(16);
+    m_w->griglia()->setFont(larger);
+    FVisDoc& w = apri("F", "C001");
+    QLineEdit* al = figlio<QLineEdit>("TxtData_1");
+    figlio<QCheckBox>("ChkPer_2")->click();
+    al->setText("3112");
+    QTest::keyClick(al, Qt::Key_Return);
+    ui::BoundGrid* g = w.griglia();
+    ASSERT_GT(g->model()->rowCount(), 0);
+    QStyleOptionViewItem option;
+    option.initFrom(g);
+    option.font = g->font();
+    option.fontMetrics = QFontMetrics(g->font());
+    option.widget = g;
+    for (int column : {0, 10, 12}) {  // "Data", "Netto Merce", "Tot.Fattura"
+        for (int row = 0; row < g->model()->rowCount(); ++row) {
+            const QModelIndex at = g->model()->index(row, column);
+            EXPECT_GE(g->columnWidth(column), g->itemDelegate()->sizeHint(option, at).width())
+                << at.data().toString().toStdString();
+        }
+    }
 }
 
 TEST_F(FVisDocTest, AnInactiveClientNarrowsNothing) {

@@ -15,10 +15,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -182,6 +186,53 @@ TEST_F(FDettFatGrigliaTest, CaricaDaOrdineListsTheOrderAndVisualizzaIsRefusedWhe
     EXPECT_EQ(listed, QStringList({"O-1", "1"}));
     EXPECT_EQ(staged("SELECT CODPRO FROM DETT_FAT WHERE RIGA=4").toString(), "P3");
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+// Enter on the rows tab at rest is "Aggiungi"; in a cell being typed into or on another tab
+// it is the control's own.
+TEST_F(FDettFatGrigliaTest, EnterAddsARowOnlyOnTheRowsTabAtRest)
+{
+    struct Case {
+        const char* id;
+        std::function<QWidget*()> focus;  // where the user presses Enter
+        int rows;
+        int quantity;  // the first row's, staged
+    };
+    const Case cases[] = {
+        {"rows_tab_at_rest", [this] { return static_cast<QWidget*>(&m_window); }, 4, 2},
+        {"cell_being_edited",
+         [this]() -> QWidget* {
+             grid()->setFocus();
+             grid()->setCurrentIndex(grid()->model()->index(0, 8));
+             QTest::keyClicks(grid(), "5");
+             for (auto* editor : grid()->viewport()->findChildren<QLineEdit*>())
+                 if (editor->isVisible()) return editor;
+             return nullptr;
+         },
+         3, 5},
+        {"another_tab",
+         [this] {
+             m_window.findChild<QTabWidget*>("SSTab")->setCurrentIndex(1);
+             return static_cast<QWidget*>(&m_window);
+         },
+         3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_db.execute("DELETE * FROM FATTURE");
+        m_db.execute("DELETE * FROM DETT_FAT");
+        storedInvoice();
+        ordivo::test::ScopedScriptedPrompter boxes;
+        whileOpen([&] { m_window.Apri("", 7, "", 0, "", "", false, "", false); }, [&] {
+            m_window.findChild<QCheckBox*>("ChkListProd")->setChecked(false);
+            QWidget* focus = c.focus();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(grid()->model()->rowCount(), c.rows);
+            EXPECT_EQ(staged("SELECT QTA FROM DETT_FAT WHERE RIGA=1").toInt(), c.quantity);
+        });
+    }
 }
 
 TEST_F(FDettFatGrigliaTest, AggiungiThroughThePickerCompletesEachChosenProductOnce)

@@ -2,6 +2,7 @@
 #include "documents/invoices/FDettFat.h"
 
 #include "documents/linetools/InvoiceTestArchive.h"
+#include "documents/linetools/HeaderKeys.h"
 
 #include "common/ProgramState.h"
 #include "platform/settings/ProfileFile.h"
@@ -254,6 +255,22 @@ TEST_F(FDettFatTest, AHeaderEditEndsOnlyWhenValidAndCarriesNumberAndDateEverywhe
                             "SELECT NUMFAT FROM DETT_ORD WHERE ID_FAT=7"})
         EXPECT_EQ(scalar(m_db, sql).toString(), "L'8") << sql;
     EXPECT_EQ(scalar(m_db, "SELECT DATFAT FROM PAGAM WHERE ID_FAT=7").toDate(), QDate(2025, 4, 2));
+}
+
+TEST_F(FDettFatTest, ASeasonPickedInTheEditedHeaderIsSavedWithTheInvoice)
+{
+    for (const char* season : {"Autunno 2025", "Primavera 2025"})
+        insert("STAGIONI", {{"DESCR", season}});
+    storedInvoice(1);
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileStored([&] {
+        EXPECT_EQ(test::pickSeasonInEditedHeader(m_window, "Pri"), "Primavera 2025");
+        boxes.expectMsgBox(ui::vbNo, "Generare le scadenze associate alla fattura ?");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(scalar(m_db, "SELECT STAGIONE FROM FATTURE WHERE ID_KEY=7").toString(),
+              "Primavera 2025");
 }
 
 TEST_F(FDettFatTest, AProFormaConvertsOnceWithTheFirmsNextNumber)

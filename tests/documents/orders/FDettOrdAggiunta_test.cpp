@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -396,6 +397,60 @@ TEST_F(FDettOrdAggiuntaTest, EnterOnAnIdleRowsTabAddsLikeAggiungi)
         m_window.hide();
     });
     EXPECT_EQ(m_pickerCalls.size(), 1);
+}
+
+// Enter that belongs to a control on the rows tab: the typed cell or note is kept, no picker.
+TEST_F(FDettOrdAggiuntaTest, EnterInAnEditedCellOrTheRowNoteAddsNothing)
+{
+    struct Case {
+        const char* id;
+        std::function<QWidget*()> focus;  // where the user presses Enter
+        const char* kept;  // what the typing left in the archive's row
+        const char* value;
+    };
+    const Case cases[] = {
+        {"cell_being_edited",
+         [this]() -> QWidget* {
+             ui::BoundGrid* g = grid();
+             g->setFocus();
+             g->setCurrentIndex(g->model()->index(0, 10));
+             QTest::keyClicks(g, "7");
+             for (auto* editor : g->viewport()->findChildren<QLineEdit*>())
+                 if (editor->isVisible()) return editor;
+             return nullptr;
+         },
+         "SELECT QTA FROM DETT_ORD WHERE ID_KEY=5", "7"},
+        {"row_note_open",
+         [this]() -> QWidget* {
+             grid()->setCurrentIndex(grid()->model()->index(0, 2));
+             QTest::keyClick(child<QCheckBox>("ChkNoteDett"), Qt::Key_Space);
+             auto* note = child<QLineEdit>("TxtNoteDett");
+             QTest::keyClicks(note, "al mattino");
+             return note;
+         },
+         "SELECT NOTE FROM DETT_ORD WHERE ID_KEY=5", "al mattino"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        m_db.execute("DELETE * FROM VENDITE");
+        m_db.execute("DELETE * FROM DETT_ORD");
+        storedOrder();
+        m_pickerCalls.clear();
+        m_picks = {picker::Risultato{{}, pick("P2", "1")}};
+        ordivo::test::ScopedScriptedPrompter boxes;
+        whileOpen(5, [&] {
+            QWidget* focus = c.focus();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(grid()->model()->rowCount(), 1);
+            if (child<QCheckBox>("ChkNoteDett")->isChecked())
+                child<QCheckBox>("ChkNoteDett")->click();
+            click("PulsOk");
+        });
+        EXPECT_TRUE(m_pickerCalls.isEmpty());
+        EXPECT_EQ(archived(c.kept).toString(), c.value);
+    }
 }
 
 TEST_F(FDettOrdAggiuntaTest, TheVariantButtonWritesThePickedVariantsOnlyWhenConfirmed)

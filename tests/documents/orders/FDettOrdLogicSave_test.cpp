@@ -354,7 +354,7 @@ TEST_F(SaveTest, TotalsOfAWorkedOrder)
 {
     stage("1", "Ordine", false);
     m_scratch.execute("UPDATE VENDITE SET IMPORTO_VAL=1000, PROVLIRE_VAL=5, TOTPROVSUBL_VAL=30, "
-                      "IVA_VAL=220, IMPFABB_VAL=10, PESO=12.5, LIB4=1.5");
+                      "IVA_VAL=220, IMPFABB_VAL=10, PESO=12.5, LIB4=1.5, CAMPO_LIBERO_10='1234,5'");
     db::Recordset h = m_scratch.openRecordset("SELECT * FROM VENDITE");
     const TotaliTestata t = totaliTestata(h, 40, 15, 12.5);
     EXPECT_EQ(t.LMediaA, ",50%");
@@ -364,12 +364,14 @@ TEST_F(SaveTest, TotalsOfAWorkedOrder)
     EXPECT_EQ(t.TxtSconti, "40,00");
     EXPECT_EQ(t.TxtPeso, "12,50");
     EXPECT_EQ(t.TxtPezzi, "12,5");
+    EXPECT_EQ(t.TxTPPeso, "1.234,50");  // the recount keeps it as text
 
-    m_scratch.execute("UPDATE VENDITE SET IMPORTO_VAL=Null");
+    m_scratch.execute("UPDATE VENDITE SET IMPORTO_VAL=Null, CAMPO_LIBERO_10=Null");
     db::Recordset empty = m_scratch.openRecordset("SELECT * FROM VENDITE");
     const TotaliTestata z = totaliTestata(empty, 0, 15, 0);
     EXPECT_EQ(z.LMediaA, ",00%");
     EXPECT_EQ(z.TxtTotLordo, "245,00");
+    EXPECT_EQ(z.TxTPPeso, "0,00");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "documents/linetools/CampiPersLogic.h"
 
 #include "OrderTestArchive.h"
+#include "documents/linetools/HeaderKeys.h"
 #include "reports/FpreviewReportSending.h"
 
 #include "common/ProgramState.h"
@@ -118,6 +119,20 @@ TEST_F(FDettOrdTest, TheHeadersCustomFieldIsSavedWithTheOrder)
     EXPECT_EQ(archived("SELECT CAMPO_LIBERO_1 FROM VENDITE WHERE ID_KEY=5").toString(), "C-7");
 }
 
+TEST_F(FDettOrdTest, ASeasonPickedInTheEditedHeaderIsSavedWithTheOrder)
+{
+    for (const char* season : {"Autunno 2025", "Primavera 2025"})
+        insert("STAGIONI", {{"DESCR", season}});
+    storedOrder();
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        EXPECT_EQ(test::pickSeasonInEditedHeader(m_window, "Pri"), "Primavera 2025");
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT STAGIONE FROM VENDITE WHERE ID_KEY=5").toString(),
+              "Primavera 2025");
+}
+
 TEST_F(FDettOrdTest, AHeaderClickSortsAndASecondOneTurnsTheOrder)
 {
     storedOrder();
@@ -166,6 +181,40 @@ TEST_F(FDettOrdTest, ALoginBoundToAnAgentSeesOnlyItsOwnCommissions)
         child<QPushButton>("PulsOk")->click();
     }));
     common::Login = {};
+}
+
+// "Visualizza provvigioni" shows the weight commission within the agency's, to a login bound
+// to no agent only.
+TEST_F(FDettOrdTest, TheCommissionTotalsShowTheWeightCommissionToAnUnboundLogin)
+{
+    storedOrder();
+    // 10 pieces at 0.2 a piece by weight, on top of the percentage.
+    insert("DETT_ORD", {{"ID_KEY", 5}, {"RIGA", 3}, {"CODPRO", "P3"}, {"QTA", 10},
+                        {"PREZZO_VAL", 1}, {"CONFEZIONE", 1}, {"LIB1", 22},
+                        {"PROVV_PESO_AGZ", 0.2}, {"PROVV_PESO_AGE", 0.1}});
+    ordivo::test::ScopedScriptedPrompter boxes;
+    EXPECT_TRUE(whileOpen("", 5, [&] {
+        auto* peso = child<QLineEdit>("TxTPPeso");
+        ASSERT_NE(peso, nullptr);
+        EXPECT_FALSE(peso->isVisibleTo(&m_window));
+        EXPECT_EQ(peso->text(), "2,00");
+        auto* prov = child<QCheckBox>("ChkProv");
+        prov->setFocus();
+        QTest::keyClick(prov, Qt::Key_Space);
+        ASSERT_TRUE(prov->isChecked());
+        EXPECT_TRUE(peso->isVisibleTo(&m_window));
+        EXPECT_TRUE(child<QLineEdit>("TxtPAgz")->isVisibleTo(&m_window));
+        // Shown again for a login bound to an agent: the sub-agent's figures only.
+        common::Login.UtenteLimitato = true;
+        QTest::keyClick(prov, Qt::Key_Space);
+        QTest::keyClick(prov, Qt::Key_Space);
+        EXPECT_FALSE(peso->isVisibleTo(&m_window));
+        EXPECT_FALSE(child<QLineEdit>("TxtPAgz")->isVisibleTo(&m_window));
+        EXPECT_TRUE(child<QLineEdit>("TxtPAge")->isVisibleTo(&m_window));
+        common::Login = {};
+        child<QPushButton>("PulsOk")->click();
+    }));
+    EXPECT_EQ(archived("SELECT CAMPO_LIBERO_10 FROM VENDITE WHERE ID_KEY=5").toString(), "2");
 }
 
 TEST_F(FDettOrdTest, CloseBoxAnsweredNoKeepsTheWindowAndItsEdit)

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -297,6 +298,44 @@ TEST_F(BoundGridTest, ANarrowColumnIsWidenedToItsCaptionAWideOneKeepsItsWidth) {
     const QFontMetrics header(m_grid.horizontalHeader()->font());
     EXPECT_GT(m_grid.columnWidth(0), header.horizontalAdvance("Numero Fattura"));
     EXPECT_EQ(m_grid.columnWidth(1), twipsToPixels(6000));
+}
+
+// A narrow column with a short caption still shows its formatted values whole.
+TEST_F(BoundGridTest, ANarrowFormattedColumnIsWidenedToItsValues) {
+    struct Case {
+        const char* id;
+        const char* field;
+        const char* format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"day", "D", "dd-mm-yyyy", "02-01-2025"},
+        {"month_name_and_time", "D", "dd-mmm-yyyy hh:nn:ss", "02-gen-2025 00:00:00"},
+        {"money", "N", "###,###,##0.00", "123.456.789,99"},
+        {"negative_money", "M", "###,###,##0.00", "-12.345,50"},
+    };
+    m_db.execute("INSERT INTO LINEE (LINEA, DESCR) VALUES ('L1', 'Linea')",
+                 db::ExecuteMode::FailOnError);
+    m_source.setRecordset(m_db.openRecordset(
+        "SELECT #01/02/2025# AS D, 123456789.99 AS N, -12345.5 AS M FROM LINEE"));
+    m_grid.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        GridColumn column = boundTo("X", c.field);
+        column.numberFormat = c.format;
+        column.width = 300;
+        m_grid.setColumns({column});
+        m_grid.setDataSource(&m_source);
+        ASSERT_EQ(shown(0, 0), c.shown);
+        QStyleOptionViewItem option;
+        option.initFrom(&m_grid);
+        option.font = m_grid.font();
+        option.fontMetrics = QFontMetrics(m_grid.font());
+        option.widget = &m_grid;
+        const int needed =
+            m_grid.itemDelegate()->sizeHint(option, m_grid.model()->index(0, 0)).width();
+        EXPECT_GE(m_grid.columnWidth(0), needed);
+    }
 }
 
 TEST_F(BoundGridTest, WithoutAColumnTableEveryFieldOfTheSourceIsShown) {
