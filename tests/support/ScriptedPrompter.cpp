@@ -1,6 +1,8 @@
 // Scripted answers, checked against each box as it comes, and the record of what was shown.
 #include "support/ScriptedPrompter.h"
 
+#include "platform/ui/FileFilter.h"
+
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -149,7 +151,12 @@ std::optional<QString> ScriptedPrompter::fileDialog(BoxKind kind,
     box.title = request.title;
     box.file = request;
     const Line* line = take(box, request.title);
-    return line ? line->text : std::nullopt;
+    if (!line || !line->text || kind != BoxKind::SaveFile)
+        return line ? line->text : std::nullopt;
+    // The scripted name is typed under the filter the dialog starts on, as a user leaves it.
+    const QString filter = ui::selectedNameFilter(ui::qtNameFilters(request.filter),
+                                                  request.filterIndex);
+    return ui::savedFileName(*line->text, filter, request.defaultExt);
 }
 
 std::optional<QString> ScriptedPrompter::openFile(const ui::FileDialogRequest& request) {

@@ -46,6 +46,7 @@ public:
     ScriptedPrompter& expectMsgBox(int answer, const QString& fragment = {});
     ScriptedPrompter& expectInputBox(std::optional<QString> answer, const QString& fragment = {});
     ScriptedPrompter& expectOpenFile(std::optional<QString> path, const QString& fragment = {});
+    // path is the name as typed: the dialog adds its filter's extension as the real one does.
     ScriptedPrompter& expectSaveFile(std::optional<QString> path, const QString& fragment = {});
     ScriptedPrompter& expectFolder(std::optional<QString> folder, const QString& fragment = {});
     // Accepting with pdfFile set makes the printer write that PDF file, so a test can read

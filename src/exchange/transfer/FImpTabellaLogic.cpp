@@ -59,6 +59,18 @@ QVariant comeScritto(const QVariant& v, const Campo& c) {
     throw db::Error(db::err::InvalidOperation, perche);
 }
 
+// "campo chiave CODICE mancante", "campi chiave CODCLI, NUM mancanti".
+[[noreturn]] void rifiutaChiave(const QStringList& campi, const char* uno, const char* piu) {
+    const bool solo = campi.size() == 1;
+    rifiuta(QLatin1String(solo ? "campo chiave " : "campi chiave ") +
+            campi.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(solo ? uno : piu));
+}
+
+// Null, or a text that is nothing once its blanks are trimmed as the copy trims them.
+bool vuoto(const QVariant& v) {
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
 // An integer the stored field cannot hold is refused here, so the message names the field on
 // either engine.
 void controllaIntero(const QVariant& v, const Campo& c) {
@@ -88,6 +100,8 @@ public:
 
 private:
     void controllaChiave();
+    void controllaRighe();
+    void controllaValoriChiave() const;
     void prepara();
     void riga();
     void copia();
@@ -101,12 +115,14 @@ private:
     db::Recordset m_dest;
     std::optional<db::Index> m_key;
     std::vector<int> m_campiChiave;  // positions in m_campi
+    std::vector<int> m_campiDovuti;  // the key fields each row must fill
     std::vector<Campo> m_campi;
     int m_idKey = -1;                // incoming ID_KEY of document rows to re-key
     QVariant m_idLocale;
     bool m_stamp = false;
     int m_stampIn = -1;
     const Campo* m_campoCorrente = nullptr;  // the field being written, for the message
+    int m_riga = 0;                          // the file's row being read, for the message
 public:
     int aggiunti = 0, aggiornati = 0, scartati = 0;
 };
@@ -118,19 +134,41 @@ void Fusione::controllaChiave() {
     std::optional<db::Index> chiave;
     if (const QString nome = RicavaIndiceTabella(m_tabella); !nome.isEmpty())
         chiave = m_db.findIndex(m_tabella, nome);
+    const bool dovuta = chiave && chiave->unique;
     if (!chiave && shape.primaryIndex()) chiave = *shape.primaryIndex();
     if (!chiave) return;
     QStringList mancanti;
     for (const db::IndexField& f : chiave->fields) {
         const db::Field* campo = shape.field(f.name);
         // A counter the archive fills itself needs no value from the file.
-        if (m_rs.fieldIndex(f.name) < 0 && !(campo && campo->autoIncrement)) mancanti << f.name;
+        if (campo && campo->autoIncrement) continue;
+        const int i = m_rs.fieldIndex(f.name);
+        if (i < 0) mancanti << f.name;
+        else if (dovuta) m_campiDovuti.push_back(i);
     }
-    if (mancanti.size() == 1)
-        rifiuta(QStringLiteral("campo chiave ") + mancanti.front() + QStringLiteral(" mancante"));
-    if (!mancanti.isEmpty())
-        rifiuta(QStringLiteral("campi chiave ") + mancanti.join(QStringLiteral(", ")) +
-                QStringLiteral(" mancanti"));
+    if (!mancanti.isEmpty()) rifiutaChiave(mancanti, "mancante", "mancanti");
+}
+
+// Every row's key is read before the table is emptied, so a file that would leave rows
+// without one empties nothing; then back to the first row for the copy.
+void Fusione::controllaRighe() {
+    if (m_campiDovuti.empty()) return;
+    for (; !m_rs.eof(); m_rs.moveNext()) {
+        ++m_riga;
+        controllaValoriChiave();
+    }
+    m_riga = 0;
+    m_rs.moveFirst();
+}
+
+// A row without its unique key would stand where no lookup finds it, or be added again by
+// every merge. Keys that only look rows up (duplicates allowed) may hold empty fields, as an
+// order's warehouse or a note's agent.
+void Fusione::controllaValoriChiave() const {
+    QStringList vuoti;
+    for (int i : m_campiDovuti)
+        if (vuoto(m_rs.value(i))) vuoti << m_rs.field(i).name;
+    if (!vuoti.isEmpty()) rifiutaChiave(vuoti, "vuoto", "vuoti");
 }
 
 void Fusione::prepara() {
@@ -161,8 +199,9 @@ void Fusione::prepara() {
     m_dest.setIndex(nome);
     for (const db::IndexField& f : m_key->fields) {
         const int i = m_rs.fieldIndex(f.name);
-        if (i < 0) rifiuta(QStringLiteral("campo chiave ") + f.name + QStringLiteral(" mancante"));
+        if (i < 0) rifiutaChiave({f.name}, "mancante", "mancanti");
         m_campiChiave.push_back(i);
+        if (m_key->unique && !m_campi[size_t(i)].contatore) m_campiDovuti.push_back(i);
     }
     if (TestateLocali::righeDiTestata(m_tabella)) m_idKey = m_rs.fieldIndex("ID_KEY");
 }
@@ -185,6 +224,7 @@ void Fusione::riga() {
         if (!id) rifiuta(perche);
         m_idLocale = *id;
     }
+    controllaValoriChiave();
     QVariantList chiave;
     for (int i : m_campiChiave) chiave << comeScritto(m_rs.value(i), m_campi[size_t(i)]);
     switch (ControlloCollisione(m_db, m_tabella, m_dest, *m_key, chiave, m_codAge)) {
@@ -237,26 +277,26 @@ void Fusione::esegui(ImportLog& log, const Avanzamento& av) {
     const int n = m_rs.recordCount();
     av.avanza(0, n + 1);
     log.write(QStringLiteral("\r\nTabella: ") + m_tabella + QStringLiteral("\r\n"));
-    int numero = 0;
     try {
         if (!m_db.hasTable(m_tabella))
             rifiuta(QStringLiteral("la tabella non esiste nell'archivio"));
         // The table's own name from the catalogue, never the file's text.
         if (!m_unione) {
             controllaChiave();
+            controllaRighe();
             m_db.execute("DELETE * FROM [" + m_db.tableShape(m_tabella).name + "]",
                          db::ExecuteMode::FailOnError);
         }
         prepara();
         for (; !m_rs.eof(); m_rs.moveNext()) {
-            ++numero;
+            ++m_riga;
             riga();
-            av.avanza(numero, n + 1);
+            av.avanza(m_riga, n + 1);
         }
         if (m_tabella == QLatin1String("CLIENTI")) common::AzzeraInattiviNulli(m_db);
     } catch (const ordivo::Error& e) {
         QString dove = QStringLiteral("Tabella ") + m_tabella;
-        if (numero > 0) dove += QStringLiteral(", riga ") + QString::number(numero);
+        if (m_riga > 0) dove += QStringLiteral(", riga ") + QString::number(m_riga);
         if (m_campoCorrente) dove += QStringLiteral(", campo ") + m_campoCorrente->nome;
         throw db::Error(e.number(), dove + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }

@@ -1,6 +1,7 @@
 // Legacy filter strings are description|pattern pairs; Qt wants "description (patterns)".
 #include "platform/ui/FileFilter.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ordivo::ui {
@@ -28,6 +29,14 @@ QString plainDescription(const QString& description) {
     return text.trimmed();
 }
 
+// Qt's form: patterns between the last parentheses, or the whole text when it has none.
+QStringList qtPatternsOf(const QString& qtFilter) {
+    static const QRegularExpression patterns(QStringLiteral(R"(\(([^()]*)\)\s*$)"));
+    static const QRegularExpression separators(QStringLiteral("[ ;]"));
+    const QRegularExpressionMatch m = patterns.match(qtFilter);
+    return (m.hasMatch() ? m.captured(1) : qtFilter).split(separators, Qt::SkipEmptyParts);
+}
+
 }  // namespace
 
 QStringList qtNameFilters(const QString& legacyFilter) {
@@ -50,6 +59,44 @@ QString selectedNameFilter(const QStringList& qtFilters, int legacyIndex) {
         return {};
     const qsizetype index = legacyIndex - 1;
     return index >= 0 && index < qtFilters.size() ? qtFilters[index] : qtFilters.first();
+}
+
+QStringList filterExtensions(const QString& qtFilter) {
+    static const QRegularExpression wildcard(QStringLiteral(R"([*?\[])"));
+    QStringList extensions;
+    for (const QString& pattern : qtPatternsOf(qtFilter)) {
+        if (!pattern.startsWith(QLatin1String("*.")))
+            continue;
+        const QString extension = pattern.mid(2);
+        if (!extension.isEmpty() && !extension.contains(wildcard))
+            extensions << extension;
+    }
+    return extensions;
+}
+
+QString addedExtension(const QString& name, const QString& chosenFilter,
+                       const QString& defaultExt) {
+    const QStringList extensions = filterExtensions(chosenFilter);
+    for (const QString& extension : extensions)
+        if (name.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+            return {};
+    if (extensions.size() == 1)
+        return extensions.first();
+    if (!QFileInfo(name).suffix().isEmpty())
+        return {};
+    return defaultExt.startsWith(QLatin1Char('.')) ? defaultExt.mid(1) : defaultExt;
+}
+
+QString savedFileName(const QString& typed, const QString& chosenFilter,
+                      const QString& defaultExt) {
+    const QString name = QFileInfo(typed).fileName();
+    if (name.isEmpty())
+        return typed;
+    const QString added = addedExtension(name, chosenFilter, defaultExt);
+    if (added.isEmpty())
+        return typed;
+    // "clienti." asked for no extension of its own: the dot is the one the extension needs.
+    return typed.endsWith(QLatin1Char('.')) ? typed + added : typed + QLatin1Char('.') + added;
 }
 
 }  // namespace ordivo::ui

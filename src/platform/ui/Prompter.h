@@ -69,7 +69,9 @@ struct FileDialogRequest {
     int filterIndex = 1;   // 1-based, as the legacy dialog counted
     QString fileName;      // proposed name, with or without a folder
     QString startFolder;
-    QString defaultExt;    // added to a typed name that has no extension ("ovy", no dot)
+    // Saving, a typed name gets the chosen filter's one extension; defaultExt ("ovy", no dot)
+    // goes to a name without any when the filter names none or several.
+    QString defaultExt;
     bool mustExist = false;         // open: only an existing file
     bool confirmOverwrite = false;  // save: ask before replacing a file
 };

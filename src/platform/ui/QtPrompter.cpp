@@ -79,11 +79,17 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(selectedNameFilter(filters, request.filterIndex));
     }
-    QString ext = request.defaultExt;
-    if (ext.startsWith(QLatin1Char('.')))
-        ext.remove(0, 1);
-    if (!ext.isEmpty())
-        dialog.setDefaultSuffix(ext);
+    // Qt adds its suffix to a name without a dot. Saving, it follows the chosen filter, so
+    // that the overwrite question names the file that will be written.
+    const auto suffixFor = [&request, save](const QString& filter) {
+        return addedExtension({}, save ? filter : QString(), request.defaultExt);
+    };
+    dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+    if (save)
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, suffixFor](const QString& filter) {
+                             dialog.setDefaultSuffix(suffixFor(filter));
+                         });
     const QString proposed = slashes(request.fileName);
     QString folder = slashes(request.startFolder);
     if (folder.isEmpty() && proposed.contains(QLatin1Char('/')))
@@ -95,7 +101,8 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save
         dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().first();
+    const QString chosen = dialog.selectedFiles().first();
+    return save ? savedFileName(chosen, dialog.selectedNameFilter(), request.defaultExt) : chosen;
 }
 
 }  // namespace

@@ -35,10 +35,13 @@ protected:
     void file(const char* sql) {
         m_file.execute(QString::fromUtf8(sql), db::ExecuteMode::FailOnError);
     }
-    // The archive's table as the export writes it: same fields, no indexes.
-    void tabellaFile(const QString& t) {
+    // The archive's table as the export writes it: same fields, no indexes. testiVuoti lets
+    // its texts hold '', as a file written elsewhere may.
+    void tabellaFile(const QString& t, bool testiVuoti = false) {
         db::TableDef def = m_db.tableShape(t);
         def.indexes.clear();
+        for (db::Field& f : def.fields)
+            f.allowZeroLength = testiVuoti && f.type == db::FieldType::Text;
         m_file.createTable(def);
     }
     bool importa(const QString& t, int flag, const QString& codAge = {}) {
@@ -247,6 +250,48 @@ TEST_F(MergeTest, AFileWithoutTheKeyFieldsEmptiesNothing) {
         EXPECT_EQ(colonna("SELECT Count(*) FROM CLIENTI"), QStringList({"1"})) << flag;
     }
 }
+
+// A row whose key is Null or empty would stand where nothing finds it: it is refused, row and
+// field named, and the table stays as it was, whether replaced or merged.
+struct ChiaveVuotaCase {
+    const char* id;
+    std::vector<const char*> codici;  // CODICE of the file's rows, as SQL
+    int flag;
+    const char* riga;
+};
+
+const ChiaveVuotaCase kChiaveVuota[] = {
+    {"every_key_null_replace", {"Null", "Null"}, 0, "riga 1"},
+    {"every_key_null_merge", {"Null", "Null"}, 2, "riga 1"},
+    {"every_key_empty_replace", {"''", "''"}, 0, "riga 1"},
+    {"every_key_empty_merge", {"''", "''"}, 2, "riga 1"},
+    // Blanks alone are written as an empty text.
+    {"blank_key_after_a_good_row_replace", {"'N1'", "'   '"}, 0, "riga 2"},
+    {"null_key_after_a_good_row_merge", {"'N1'", "Null"}, 2, "riga 2"},
+};
+
+class ChiaveVuotaCases : public MergeTest,
+                         public ::testing::WithParamInterface<ChiaveVuotaCase> {};
+
+TEST_P(ChiaveVuotaCases, IsRefusedAndTheTableStaysAsItWas) {
+    const ChiaveVuotaCase& c = GetParam();
+    archivio(kC1);
+    archivio("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C2', 'secondo')");
+    tabellaFile("CLIENTI", true);
+    for (const char* codice : c.codici)
+        file(qPrintable(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES (%1, 'nuovo')")
+                            .arg(QLatin1String(codice))));
+    EXPECT_FALSE(importa("CLIENTI", c.flag));
+    EXPECT_TRUE(m_errore.startsWith(kFallitaCorrotto)) << m_errore.toStdString();
+    EXPECT_TRUE(m_errore.contains(QStringLiteral("Tabella CLIENTI, ") + c.riga +
+                                  QStringLiteral(": campo chiave CODICE vuoto")))
+        << m_errore.toStdString();
+    EXPECT_EQ(colonna("SELECT CODICE & '|' & RAGSOC FROM CLIENTI ORDER BY CODICE"),
+              QStringList({"C1|vecchio", "C2|secondo"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Merge, ChiaveVuotaCases, ::testing::ValuesIn(kChiaveVuota),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(MergeTest, TableWithoutKeyCannotBeMerged) {
     tabellaFile("ZONE");

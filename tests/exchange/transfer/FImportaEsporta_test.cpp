@@ -138,6 +138,19 @@ TEST_F(FImportaEsportaTest, FailingFilterLeavesNoFile) {
     EXPECT_EQ(m_boxes.pending(), 0);
 }
 
+// The import lists only names ending in .ovy: a name typed without it gets it.
+TEST_F(FImportaEsportaTest, ANameTypedWithoutTheExtensionIsSavedWithIt) {
+    m_boxes.expectSaveFile(m_dir.file("agenti")).expectMsgBox(ui::vbOK, "eseguita con successo.");
+    apri([](QWidget& w) {
+        esportazione(w);
+        seleziona(w, {"AGENTI"});
+        trasferisci(w);
+    });
+    EXPECT_EQ(m_boxes.pending(), 0);
+    EXPECT_TRUE(QFile::exists(m_file));
+    EXPECT_FALSE(QFile::exists(m_dir.file("agenti")));
+}
+
 // The agency is typed as a user types it; the file just written is then analysed.
 TEST_F(FImportaEsportaTest, ExportWithTypedAgencyThenAnalysis) {
     m_db.execute("INSERT INTO CLIENTI (CODICE, RAGSOC, AGENZIA) VALUES ('C1', 'Uno', 'NORD')");

@@ -66,5 +66,44 @@ TEST(FilterIndexTest, NoFiltersSelectNothing) {
     EXPECT_EQ(selectedNameFilter({}, 1), QString());
 }
 
+// The name a save dialog writes, from the name typed and the filter chosen.
+struct SavedNameCase {
+    const char* id;
+    const char* typed;
+    const char* filter;  // the chosen Qt filter
+    const char* defaultExt;
+    const char* saved;
+};
+
+const SavedNameCase kSavedNames[] = {
+    {"typed_without_extension", "/d/clienti", "Formato Ordivo (*.ovy)", "", "/d/clienti.ovy"},
+    {"typed_with_it", "/d/clienti.ovy", "Formato Ordivo (*.ovy)", "", "/d/clienti.ovy"},
+    {"its_case_aside", "/d/clienti.OVY", "Formato Ordivo (*.ovy)", "", "/d/clienti.OVY"},
+    // another extension is part of the name: the filter's still follows it
+    {"typed_with_another", "/d/clienti.2024", "Formato Ordivo (*.ovy)", "", "/d/clienti.2024.ovy"},
+    {"trailing_dot", "/d/clienti.", "Formato Ordivo (*.ovy)", "", "/d/clienti.ovy"},
+    {"dotted_folder", "/d/v1.2/clienti", "Testo (*.txt)", "", "/d/v1.2/clienti.txt"},
+    {"filter_wins_over_default", "/d/lettera", "Documento (*.rtf)", "doc", "/d/lettera.rtf"},
+    {"every_file_adds_nothing", "/d/clienti", "Tutti i file (*)", "", "/d/clienti"},
+    {"every_file_takes_the_default", "/d/clienti", "Tutti i file (*)", ".ovy", "/d/clienti.ovy"},
+    {"default_not_after_an_extension", "/d/clienti.txt", "Tutti i file (*)", "ovy",
+     "/d/clienti.txt"},
+    {"several_add_nothing", "/d/foto", "Immagini (*.bmp *.dib)", "", "/d/foto"},
+    {"several_keep_any_of_theirs", "/d/foto.dib", "Immagini (*.bmp *.dib)", "bmp", "/d/foto.dib"},
+    {"several_take_the_default", "/d/foto", "Immagini (*.bmp *.dib)", "bmp", "/d/foto.bmp"},
+    {"wildcard_extension_adds_nothing", "/d/conti", "Formato Excel (*.xls*)", "", "/d/conti"},
+    {"no_filter", "/d/clienti", "", "", "/d/clienti"},
+};
+
+class SavedNameTest : public ::testing::TestWithParam<SavedNameCase> {};
+
+TEST_P(SavedNameTest, TakesTheChosenFiltersExtension) {
+    const SavedNameCase& c = GetParam();
+    EXPECT_EQ(savedFileName(c.typed, c.filter, c.defaultExt), QString::fromUtf8(c.saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedNameTest, ::testing::ValuesIn(kSavedNames),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 }  // namespace
 }  // namespace ordivo::ui

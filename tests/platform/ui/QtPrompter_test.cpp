@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
@@ -267,6 +268,25 @@ TEST(QtPrompterTest, SaveDialogAddsDefaultExtensionAndCancelGivesNothing) {
 
     whenModalOpens([](QWidget* modal) { as<QFileDialog>(modal)->reject(); });
     EXPECT_EQ(QtPrompter().saveFile(request), std::nullopt);
+}
+
+// Typed in the dialog as a user types: the chosen filter's extension follows any other.
+TEST(QtPrompterTest, SaveDialogAddsTheChosenFiltersExtension) {
+    test::TempFolder folder;
+    FileDialogRequest request;
+    request.filter = "Tutti i file (*.*)|*.*|Formato Di Esportazione Ordivo (*.ovy)|*.ovy";
+    request.filterIndex = 2;
+    request.startFolder = folder.path();
+    for (const char* typed : {"clienti", "clienti.2024"}) {
+        whenModalOpens([typed](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        EXPECT_EQ(QtPrompter().saveFile(request), folder.file(QString(typed) + ".ovy"));
+    }
 }
 
 TEST(QtPrompterTest, FolderComesBackWithoutTrailingSeparator) {
