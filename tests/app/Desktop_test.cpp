@@ -188,7 +188,8 @@ protected:
     {
         QString shown;
         for (int attempt = 0; attempt < 3 && shown.isEmpty(); ++attempt) {
-            run(tool("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+            run(tool("xdotool"),
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
             for (const QString& key : keys) {
                 run(tool("xdotool"), {QStringLiteral("key"), key});
                 QThread::msleep(300);

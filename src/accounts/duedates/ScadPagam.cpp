@@ -328,7 +328,8 @@ void ScadPagam::Stampa() {
     o.periodoIncasso = {kPeriodoIncasso, m_selDate->DataIni(kPeriodoIncasso),
                         m_selDate->DataFine(kPeriodoIncasso)};
     reports::FpreviewReport& anteprima = reports::FpreviewReport::instance();
-    const auto rpt = anteprima.Apri(QStringLiteral("scadenze.rpt"), TabelleStampeScadenze(o.incasso));
+    const auto rpt =
+        anteprima.Apri(QStringLiteral("scadenze.rpt"), TabelleStampeScadenze(o.incasso));
     if (!rpt) return;
     try {
         const QString fileStampe = settings::PathLocale + "/stampe.db";

@@ -288,7 +288,8 @@ TEST_F(ImportWizardTest, AnXlsWithoutItsReaderNamesTheMissingReader) {
     const QString book = toXlsOfStepOne();
     m_boxes.expectOpenFile(book).expectMsgBox(
         ui::vbOK,
-        QStringLiteral("Errore:Il lettore dei file .xls %1 non è installato").arg(reader.program()));
+        QStringLiteral("Errore:Il lettore dei file .xls %1 non è installato")
+            .arg(reader.program()));
     click("PulsFile");
     EXPECT_EQ(m_boxes.pending(), 0);
     EXPECT_EQ(child<QLineEdit>("txtfile")->text(), QString());

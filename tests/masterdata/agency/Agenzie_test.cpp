@@ -253,7 +253,8 @@ TEST_F(AgenzieCardTest, APendingAgencyOpensNoDocumentsDueDatesOrBanks) {
     QTest::mouseClick(barra->widgetForAction(key("Aggiungi")), Qt::LeftButton);
     ASSERT_EQ(box("COD")->text(), "0002");
     QTest::keyClicks(box("RAG"), "Seconda");
-    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) QTest::keyClick(box("RAG"), k);
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5})
+        QTest::keyClick(box("RAG"), k);
     for (const char* voce : {"MNOff", "MNOrd", "MNFatt", "MnPagam"}) key(voce)->trigger();
     QTest::mouseDClick(card().dblBanche()->viewport(), Qt::LeftButton);
     EXPECT_EQ(documenti.chiamate, QStringList());

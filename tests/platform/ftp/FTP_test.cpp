@@ -536,7 +536,8 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 {
     const QLatin1String category(context.category);
     if (type == QtWarningMsg
-        && (category == QLatin1String("ordivo.ftp") || category == QLatin1String("ordivo.settings")))
+        && (category == QLatin1String("ordivo.ftp")
+            || category == QLatin1String("ordivo.settings")))
         g_logged << text;
 }
 

@@ -57,14 +57,22 @@ const Cells kOpenpyxlCells = {
 // write_rows writes the sheet's part from its first row on.
 const char* const kPackage = R"(
 import sys, zipfile
+MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+PKG = 'http://schemas.openxmlformats.org/package/2006'
+OFF = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
 def package(path, write_rows, rels='', shared=None):
     z = zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1)
-    z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
-    z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="r1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
-    z.writestr('xl/workbook.xml', '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Dati" sheetId="1" r:id="rId1"/></sheets></workbook>')
-    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>' + rels + '</Relationships>')
+    z.writestr('[Content_Types].xml', f'<Types xmlns="{PKG}/content-types"/>')
+    z.writestr('_rels/.rels', f'<Relationships xmlns="{PKG}/relationships">'
+               f'<Relationship Id="r1" Type="{OFF}/officeDocument" Target="xl/workbook.xml"/>'
+               '</Relationships>')
+    z.writestr('xl/workbook.xml', f'<workbook xmlns="{MAIN}" xmlns:r="{OFF}"><sheets>'
+               '<sheet name="Dati" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', f'<Relationships xmlns="{PKG}/relationships">'
+               f'<Relationship Id="rId1" Type="{OFF}/worksheet" '
+               'Target="worksheets/sheet1.xml"/>' + rels + '</Relationships>')
     with z.open('xl/worksheets/sheet1.xml', 'w') as f:
-        f.write(b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>')
+        f.write(f'<worksheet xmlns="{MAIN}"><sheetData>'.encode())
         write_rows(f)
     if shared is not None:
         z.writestr('xl/sharedStrings.xml', shared)
