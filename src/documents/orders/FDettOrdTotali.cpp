@@ -37,9 +37,6 @@ FDettOrdTotali::FDettOrdTotali(QWidget* parent) : QWidget(parent) {
     Label16_4 = agz.second;
     Label16_4->setObjectName("Label16_4");
     TxtPAge = box("TxtPAge", "Provv.sub-ag.:").first;
-    auto peso = box("TxTPPeso", "di cui Provv.peso:");
-    TxTPPeso = peso.first;
-    LPPeso = peso.second;
     auto label = [&](const char* name) {
         auto* l = named<QLabel>(this, name);
         g->addWidget(l, i / 5, (i % 5) * 2 + 1);
@@ -52,6 +49,11 @@ FDettOrdTotali::FDettOrdTotali(QWidget* parent) : QWidget(parent) {
     LMediaA = label("LMediaA");
     LMediaS = label("LMediaS");
     TraspPerc = label("TraspPerc");
+    // Part of the agency's commission: in its column, under its average rate.
+    i = 19;
+    auto peso = box("TxTPPeso", "di cui Provv.peso:");
+    TxTPPeso = peso.first;
+    LPPeso = peso.second;
 }
 
 void FDettOrdTotali::mostra(const TotaliTestata& t) {

@@ -204,6 +204,18 @@ TEST_F(FDettOrdTest, TheCommissionTotalsShowTheWeightCommissionToAnUnboundLogin)
         ASSERT_TRUE(prov->isChecked());
         EXPECT_TRUE(peso->isVisibleTo(&m_window));
         EXPECT_TRUE(child<QLineEdit>("TxtPAgz")->isVisibleTo(&m_window));
+        // Each average rate stands under its own total, the weight share in the agency's column.
+        const auto column = [](QWidget* w) {
+            return std::pair{w->mapTo(w->window(), QPoint()).x(), w->width()};
+        };
+        const auto under = [&](const char* label, const char* total) {
+            const auto [x, width] = column(child<QLineEdit>(total));
+            const int at = column(child<QLabel>(label)).first;
+            return at >= x && at < x + width;
+        };
+        EXPECT_TRUE(under("LMediaA", "TxtPAgz"));
+        EXPECT_TRUE(under("LMediaS", "TxtPAge"));
+        EXPECT_EQ(column(peso).first, column(child<QLineEdit>("TxtPAgz")).first);
         // Shown again for a login bound to an agent: the sub-agent's figures only.
         common::Login.UtenteLimitato = true;
         QTest::keyClick(prov, Qt::Key_Space);
