@@ -65,6 +65,31 @@ struct Raw {
     PGresult* run(const char* name, int count, const char* const* values) const {
         return PQexecPrepared(conn, name, count, values, nullptr, nullptr, 0);
     }
+    // The first value of a query's first row, as a number.
+    qint64 number(const std::string& sql) const {
+        PGresult* r = PQexec(conn, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+        const qint64 n = ok ? std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) : 0;
+        const std::string error = PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok) throw std::runtime_error(error);
+        return n;
+    }
+    // COPY ... FROM STDIN with the rows as COPY's text.
+    void copyIn(const char* sql, const std::string& rows) const {
+        PGresult* r = PQexec(conn, sql);
+        const bool started = PQresultStatus(r) == PGRES_COPY_IN;
+        PQclear(r);
+        if (!started || PQputCopyData(conn, rows.data(), int(rows.size())) != 1 ||
+            PQputCopyEnd(conn, nullptr) != 1)
+            throw std::runtime_error(PQerrorMessage(conn));
+        bool ok = true;
+        while ((r = PQgetResult(conn))) {
+            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        if (!ok) throw std::runtime_error(PQerrorMessage(conn));
+    }
 };
 
 // The table as the layer stores it on the server: folded names, the case-blind collation,
@@ -157,6 +182,17 @@ void BM_InsertOrders_Server(benchmark::State& state) {
     }
 }
 
+// What a counted insert left, read alike on both sides: the rows, their highest number, the
+// counter's next one and the amounts' sum.
+void reportCounted(benchmark::State& state, const Raw& raw) {
+    state.counters["rows"] = double(raw.number("SELECT count(*) FROM main.scadenze"));
+    state.counters["last_id"] = double(raw.number("SELECT max(id) FROM main.scadenze"));
+    state.counters["next"] = double(raw.number(
+        "SELECT next FROM main._ordivo_counters WHERE tbl = 'SCADENZE' AND fld = 'ID'"));
+    state.counters["amount"] =
+        double(raw.number("SELECT round(sum(importo))::bigint FROM main.scadenze"));
+}
+
 // On a file archive or on the server: the ratio of the two is the goal.
 void insertCountedOn(benchmark::State& state, bool onServer) {
     for (auto _ : state) {
@@ -177,6 +213,7 @@ void insertCountedOn(benchmark::State& state, bool onServer) {
         insertCounted(d);
         state.PauseTiming();
         d.close();
+        if (server) reportCounted(state, Raw(server->server.location()));
         server.reset();
         folder.reset();
         state.ResumeTiming();
@@ -185,6 +222,47 @@ void insertCountedOn(benchmark::State& state, bool onServer) {
 
 void BM_InsertCounted_Ours(benchmark::State& state) { insertCountedOn(state, false); }
 void BM_InsertCounted_Server(benchmark::State& state) { insertCountedOn(state, true); }
+
+// The counted rows as COPY's text: the values insertCounted sets, numbered from first on.
+std::string countedCopyRows(qint64 first) {
+    std::string rows;
+    rows.reserve(size_t(kCountedRows) * 32);
+    for (int i = 0; i < kCountedRows; ++i) {
+        rows += 'C' + std::to_string(i % 500) + '\t' + std::to_string(45000 + i % 365) + '\t' +
+                QByteArray::number(100.25 + i % 1000, 'g', 17).toStdString() + "\t0\t" +
+                std::to_string(first + i) + '\n';
+    }
+    return rows;
+}
+
+// The floor, on a table the layer made (its triggers, indexes and counter): the counter's row
+// locked and read as the layer does, the numbers past the rows held in the transaction's setting
+// the counter's trigger reads (so the rows carry their own numbers), every row sent in one COPY;
+// the counter is written at the commit by its own deferred trigger.
+void BM_InsertCounted_RawServer(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto archive = std::make_unique<LayerArchive>(state, false);
+        if (!archive->ok) return;
+        archive->d.createTable(countedRows());
+        archive->d.close();
+        const Raw raw(archive->server.location());
+        raw.exec("SET search_path = main");
+        state.ResumeTiming();
+        raw.exec("BEGIN");
+        const qint64 first = raw.number("UPDATE _ordivo_counters SET next = next WHERE "
+                                        "tbl = 'SCADENZE' AND fld = 'ID' RETURNING next");
+        raw.exec(("SELECT set_config('ordivo.n' || md5('main/scadenze/id'), '" +
+                  std::to_string(first + kCountedRows) + "', true)").c_str());
+        raw.copyIn("COPY scadenze (codcli, data, importo, pagato, id) FROM STDIN",
+                   countedCopyRows(first));
+        raw.exec("COMMIT");
+        state.PauseTiming();
+        reportCounted(state, raw);
+        archive.reset();
+        state.ResumeTiming();
+    }
+}
 
 void BM_InsertOrders_RawServer(benchmark::State& state) {
     for (auto _ : state) {
@@ -349,6 +427,7 @@ void BM_WorkingCopy_RawServer(benchmark::State& state) {
 BENCHMARK(BM_InsertOrders_Server)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertCounted_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertCounted_Server)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertCounted_RawServer)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertOrders_RawServer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkDynaset_Server)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkDynaset_RawServer)->Unit(benchmark::kMillisecond);
