@@ -1,8 +1,10 @@
 // The bulk change of a price list ("Modifica" on every selected row: prices up by one per cent)
 // on 3,000 rows, on a file archive and on a server archive: the server's time against the
-// file's is the goal. The archives are made once for the run, through the program's own
-// creation path; each pass changes the same rows again.
+// file's, and against the same change by hand on raw libpq, is the goal. The archives are made
+// once for the run, through the program's own creation path; each pass changes the same rows
+// again.
 #include "generator/BenchPrompter.h"
+#include "generator/RawServer.h"
 
 #include "pricing/pricelists/AggiornaListini.h"
 #include "pricing/pricelists/FGestListiniLogic.h"
@@ -20,6 +22,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 using namespace ordivo;
 
@@ -122,6 +125,22 @@ void BM_VariaListino_Server(benchmark::State& state) {
     variaListino(state, db);
 }
 
+// The same change by hand on raw libpq, on the same server archive: one statement over the
+// rows the selection gives, in one transaction.
+void BM_VariaListino_RawServer(benchmark::State& state) {
+    const bench::RawServer server(archivi().remoto);
+    int righe = 0;
+    for (auto _ : state) {
+        server.exec("BEGIN");
+        righe = std::stoi(server.exec(
+            "UPDATE listini_dett d SET prezzo = d.prezzo * ((100 + $2::float8) / 100) "
+            "FROM prodotti p WHERE d.id_interno = $1 AND p.codice = d.codice AND "
+            "p.fornitore = d.fornitore AND d.prezzo >= 0", {kListino, "1"}));
+        server.exec("COMMIT");
+    }
+    state.counters["rows"] = righe;
+}
+
 // The same change on the server right after the list was loaded, before any figures.
 void BM_VariaListinoJustLoaded_Server(benchmark::State& state) {
     db::Database db = db::Database::open(appenaCaricato());
@@ -132,4 +151,5 @@ void BM_VariaListinoJustLoaded_Server(benchmark::State& state) {
 
 BENCHMARK(BM_VariaListino_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariaListino_Server)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariaListino_RawServer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VariaListinoJustLoaded_Server)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <optional>
@@ -53,10 +54,14 @@ QString PercorsoCanonico(const db::Database& d) {
     return c.isEmpty() ? f.absoluteFilePath() : c;
 }
 
-// The copied fields under the source's row prefix, in the column order above.
-QString Selezione(const QString& idSorgente, const QString& condizione) {
+// The copied fields under the source's row prefix, in the column order above. The product's
+// description only where it is written (the main list): reading it makes the join fetch every
+// product card, where the key alone is found in the index.
+QString Selezione(const QString& idSorgente, const QString& condizione, bool descrizione) {
     const QString p = PrefissoRiga(idSorgente);
-    QStringList campi = {p + "CODICE", p + "FORNITORE", "PRODOTTI.DESCR", p + "CODPRO_LISTINO"};
+    QStringList campi = {p + "CODICE", p + "FORNITORE",
+                         descrizione ? QStringLiteral("PRODOTTI.DESCR") : QStringLiteral("Null"),
+                         p + "CODPRO_LISTINO"};
     for (const char* c : kImporti) campi << p + c;
     for (const char* c : kSconti) campi << p + c;
     for (const char* c : kNumeri) campi << p + c;
@@ -285,13 +290,16 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
 }  // namespace
 
 QString CatenaSconti(const float (&sconti)[5]) {
-    QStringList termini;
+    // Written in one buffer: the chain is made for every row a transfer writes.
+    char buf[5 * 64];
+    char* fine = buf;
     for (float s : sconti) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, s, std::chars_format::fixed);
-        termini << QString::fromLatin1(buf, int(r.ptr - buf)).replace(u'.', u',');
+        if (fine != buf) *fine++ = '+';
+        char* termine = fine;
+        fine = std::to_chars(fine, buf + sizeof buf, s, std::chars_format::fixed).ptr;
+        std::replace(termine, fine, '.', ',');
     }
-    return termini.join(u'+');
+    return QString::fromLatin1(buf, int(fine - buf));
 }
 
 EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
@@ -329,7 +337,8 @@ EsitoTrasferimento TrasferisciListino(db::Database& db, db::Database& sorgente,
 
     db::Recordset righe;
     try {
-        righe = sorgente.openRecordset(Selezione(idSorg, cond), db::RecordsetType::Snapshot);
+        righe = sorgente.openRecordset(Selezione(idSorg, cond, principale),
+                                       db::RecordsetType::Snapshot);
     } catch (const db::Error& e) {
         ok(annullato(e) ? QString::fromUtf8(kTrasferimentoAnnullato)
                         : QStringLiteral("Impossibile leggere il listino da importare.") + kCr +

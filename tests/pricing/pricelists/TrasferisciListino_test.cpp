@@ -156,6 +156,23 @@ TEST_P(OpzioniImportTest, AddsAndUpdatesAsTheOptionSays) {
 INSTANTIATE_TEST_SUITE_P(Cases, OpzioniImportTest, ::testing::ValuesIn(kOpzioni),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// The main list loaded from a file takes the file's card descriptions, for cards it updates
+// as for those it adds; a list's rows loaded from it leave the cards as they are.
+TEST_F(TrasferisciListinoTest, OnlyTheMainListTakesTheSourceCardsDescriptions) {
+    const QString file = fileEsportato();
+    m_db.execute("UPDATE PRODOTTI SET DESCR='Altra' WHERE CODICE='P1'");
+    for (const char* dest : {"L2", "PRINCIPALE"}) {
+        m_boxes.expectMsgBox(ui::vbYes, "Proseguire ?")
+            .expectMsgBox(ui::vbOK, "Trasferimento completato.");
+        EXPECT_TRUE(CaricaDaFile(m_db, file, corrente(dest), ImportaTutto, "TRUE", m_boxes).eseguito);
+        EXPECT_EQ(campo("PRINCIPALE", "P1", "DESCR").toString(),
+                  QString(dest) == "L2" ? "Altra" : "Vite") << dest;
+    }
+    EXPECT_EQ(campo("PRINCIPALE", "P9", "DESCR").toString(), "Nuovo");
+    EXPECT_EQ(campo("L2", "P9").toDouble(), 90);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
 TEST_F(TrasferisciListinoTest, LireIntoEuroRoundByTheAmountsSize) {
     const std::pair<double, double> casi[] = {
         {10000, 5.16}, {999, 0.516}, {99, 0.0511}, {50, 0.0258}, {9, 0.00465},
@@ -236,6 +253,11 @@ TEST_F(TrasferisciListinoTest, DiscountChainsUseTheCommaAndFiveTerms) {
         {{0, 0, 0, 0, 0}, "0+0+0+0+0"},
         {{12.5f, 0, 0, 0, 3.25f}, "12,5+0+0+0+3,25"},
         {{0.1f, 0, 0, 0, 0}, "0,1+0+0+0+0"},
+        // Every term written out in full, however long: no exponent, no term cut short.
+        {{-2.5f, 100, 33.3f, 1e10f, 1e-7f}, "-2,5+100+33,3+10000000000+0,0000001"},
+        {{3.4028235e38f, 1.17549435e-38f, 0, 0, 0},
+         "340282346638528859811704183484516925440+0,000000000000000000000000000000000000011754944"
+         "+0+0+0"},
     };
     for (const auto& [s, atteso] : casi) {
         const float sconti[5] = {s[0], s[1], s[2], s[3], s[4]};
