@@ -2,6 +2,8 @@
 // server: the pairs of the file-archive benchmarks.
 #include "OrderRowsTable.h"
 
+#include "generator/RawServer.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/JetLiteral.h"
 #include "platform/db/Recordset.h"
@@ -40,57 +42,7 @@ struct ServerDatabase : test::PgDatabase {
     ServerDatabase() : test::PgDatabase(server()) {}
 };
 
-// The floor's connection and its few calls.
-struct Raw {
-    PGconn* conn;
-    explicit Raw(const QString& location) : conn(PQconnectdb(location.toUtf8().constData())) {
-        if (PQstatus(conn) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(conn));
-    }
-    ~Raw() { PQfinish(conn); }
-    void exec(const char* sql) const {
-        PGresult* r = PQexec(conn, sql);
-        const ExecStatusType status = PQresultStatus(r);
-        const std::string error = PQresultErrorMessage(r);
-        PQclear(r);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-            throw std::runtime_error(error);
-    }
-    void prepare(const char* name, const char* sql) const {
-        PGresult* r = PQprepare(conn, name, sql, 0, nullptr);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok) throw std::runtime_error(PQerrorMessage(conn));
-    }
-    // Runs a prepared statement on text parameters; the result is the caller's to clear.
-    PGresult* run(const char* name, int count, const char* const* values) const {
-        return PQexecPrepared(conn, name, count, values, nullptr, nullptr, 0);
-    }
-    // The first value of a query's first row, as a number.
-    qint64 number(const std::string& sql) const {
-        PGresult* r = PQexec(conn, sql.c_str());
-        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
-        const qint64 n = ok ? std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) : 0;
-        const std::string error = PQresultErrorMessage(r);
-        PQclear(r);
-        if (!ok) throw std::runtime_error(error);
-        return n;
-    }
-    // COPY ... FROM STDIN with the rows as COPY's text.
-    void copyIn(const char* sql, const std::string& rows) const {
-        PGresult* r = PQexec(conn, sql);
-        const bool started = PQresultStatus(r) == PGRES_COPY_IN;
-        PQclear(r);
-        if (!started || PQputCopyData(conn, rows.data(), int(rows.size())) != 1 ||
-            PQputCopyEnd(conn, nullptr) != 1)
-            throw std::runtime_error(PQerrorMessage(conn));
-        bool ok = true;
-        while ((r = PQgetResult(conn))) {
-            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-        }
-        if (!ok) throw std::runtime_error(PQerrorMessage(conn));
-    }
-};
+using Raw = RawServer;
 
 // The table as the layer stores it on the server: folded names, the case-blind collation,
 // day numbers for dates, -1/0 for Yes/No and the hidden row identity.
@@ -185,12 +137,12 @@ void BM_InsertOrders_Server(benchmark::State& state) {
 // What a counted insert left, read alike on both sides: the rows, their highest number, the
 // counter's next one and the amounts' sum.
 void reportCounted(benchmark::State& state, const Raw& raw) {
-    state.counters["rows"] = double(raw.number("SELECT count(*) FROM main.scadenze"));
-    state.counters["last_id"] = double(raw.number("SELECT max(id) FROM main.scadenze"));
-    state.counters["next"] = double(raw.number(
+    state.counters["rows"] = double(raw.integer("SELECT count(*) FROM main.scadenze"));
+    state.counters["last_id"] = double(raw.integer("SELECT max(id) FROM main.scadenze"));
+    state.counters["next"] = double(raw.integer(
         "SELECT next FROM main._ordivo_counters WHERE tbl = 'SCADENZE' AND fld = 'ID'"));
     state.counters["amount"] =
-        double(raw.number("SELECT round(sum(importo))::bigint FROM main.scadenze"));
+        double(raw.integer("SELECT round(sum(importo))::bigint FROM main.scadenze"));
 }
 
 // On a file archive or on the server: the ratio of the two is the goal.
@@ -250,7 +202,7 @@ void BM_InsertCounted_RawServer(benchmark::State& state) {
         raw.exec("SET search_path = main");
         state.ResumeTiming();
         raw.exec("BEGIN");
-        const qint64 first = raw.number("UPDATE _ordivo_counters SET next = next WHERE "
+        const qint64 first = raw.integer("UPDATE _ordivo_counters SET next = next WHERE "
                                         "tbl = 'SCADENZE' AND fld = 'ID' RETURNING next");
         raw.exec(("SELECT set_config('ordivo.n' || md5('main/scadenze/id'), '" +
                   std::to_string(first + kCountedRows) + "', true)").c_str());

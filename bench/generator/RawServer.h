@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -50,6 +51,35 @@ public:
         return out;
     }
     double number(const std::string& sql) const { return std::atof(exec(sql).c_str()); }
+    qint64 integer(const std::string& sql) const {
+        return std::strtoll(exec(sql).c_str(), nullptr, 10);
+    }
+
+    void prepare(const char* name, const char* sql) const {
+        PGresult* r = PQprepare(m_conn, name, sql, 0, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) throw std::runtime_error(PQerrorMessage(m_conn));
+    }
+    // Runs a prepared statement on text parameters; the result is the caller's to clear.
+    PGresult* run(const char* name, int count, const char* const* values) const {
+        return PQexecPrepared(m_conn, name, count, values, nullptr, nullptr, 0);
+    }
+    // COPY ... FROM STDIN with the rows as COPY's text.
+    void copyIn(const char* sql, const std::string& rows) const {
+        PGresult* r = PQexec(m_conn, sql);
+        const bool started = PQresultStatus(r) == PGRES_COPY_IN;
+        PQclear(r);
+        if (!started || PQputCopyData(m_conn, rows.data(), int(rows.size())) != 1 ||
+            PQputCopyEnd(m_conn, nullptr) != 1)
+            throw std::runtime_error(PQerrorMessage(m_conn));
+        bool ok = true;
+        while ((r = PQgetResult(m_conn))) {
+            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        if (!ok) throw std::runtime_error(PQerrorMessage(m_conn));
+    }
 
 private:
     PGconn* m_conn;
