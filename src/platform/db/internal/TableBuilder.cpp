@@ -32,9 +32,10 @@ bool indexNames(const TableDef& def, const QString& field) {
 }
 
 // Whether def can stand for old without a stored row breaking a rule: the same fields in the
-// same places with their types, Text made wider or let take the empty text, and a field
-// renamed only as asked and where no index names it. retyping: a type may change to one
-// stored alike, the caller bringing the values over.
+// same places with their types, Text made wider or let take the empty text, a required flag
+// dropped, a default changed (it counts for rows still to come), and a field renamed only as
+// asked and where no index names it. retyping: a type may change to one stored alike, the
+// caller bringing the values over.
 bool sameRowsServe(const TableDef& old, const TableDef& def,
                    const QHash<QString, QString>& renames, bool retyping = false) {
     if (old.fields.size() != def.fields.size() || old.indexes.size() != def.indexes.size())
@@ -44,8 +45,8 @@ bool sameRowsServe(const TableDef& old, const TableDef& def,
         const Field& b = def.fields[i];
         const bool retyped = a.type != b.type;
         if ((retyped && !(retyping && Ddl::storedAlike(a.type, b.type))) ||
-            a.required != b.required || a.defaultValue != b.defaultValue ||
-            a.autoIncrement != b.autoIncrement || (a.allowZeroLength && !b.allowZeroLength))
+            (b.required && !a.required) || a.autoIncrement != b.autoIncrement ||
+            (a.allowZeroLength && !b.allowZeroLength))
             return false;
         if (!retyped && (a.type == FieldType::Text ? b.size < a.size : b.size != a.size))
             return false;
