@@ -288,10 +288,19 @@ bool TableBuilder::retypeInPlace(TableDef def, const std::function<void()>& fill
     Savepoint sp(m_conn);
     std::optional<WholeStatements> whole(std::in_place, m_conn);
     if (!sameRowsServe(old, def, {}, true) || !redefineInPlace(old, def)) return false;
-    // The keep triggers stand already: each row fill writes is kept as the type holds it,
-    // as the copy column's pass would keep it.
+    // The keep triggers naming the new types would run for every row fill writes: they come
+    // back once it has written, and the retyped columns are kept as their types hold them in
+    // one pass, as the copy column's pass would keep them.
+    for (const QString& t : m_ddl.dropKeepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
     whole.reset();  // the caller's statements keep their own savepoints
     fill();
+    whole.emplace(m_conn);
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (old.fields[i].type != def.fields[i].type)
+            if (const QString keep = m_ddl.keepStoredSql(def, def.fields[i], m_schema);
+                !keep.isEmpty())
+                m_conn.exec(utf8(keep));
+    for (const QString& t : m_ddl.keepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
     sp.release();
     return true;
 }
