@@ -1,7 +1,8 @@
 // Upgrade steps over the large archive's million order rows, each beside its floor: the
-// widening of DETT_ORD.DESCR2 and the type change of its PREZZO (raw SQLite changing the
-// table's text in place, rewriting only the rows whose values change) and the discount texts
-// (raw SQLite building the same texts in one statement per table).
+// widening of DETT_ORD.DESCR2 and the type change of its PREZZO, each timed as an upgrade meets
+// it, on a fresh copy of the generated archive with the field where the archive has it (raw
+// SQLite changing the table's text in place, rewriting only the rows whose values change), and
+// the discount texts (raw SQLite building the same texts in one statement per table).
 #include "schema/VersioneDB.h"
 #include "schema/steps/Allarga.h"
 #include "schema/steps/ScontoTesto.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +31,7 @@ using namespace ordivo;
 
 namespace {
 
-// One writable copy for both: each run leaves the column as it found it, at width 100.
+// One writable copy for both sides of the discount texts, which clear them before each run.
 const QString& archiveCopy()
 {
     static QTemporaryDir dir;
@@ -94,7 +97,29 @@ void redefine(sqlite3* raw, const char* table, const std::string& sql)
     exec(raw, "PRAGMA writable_schema = OFF");
 }
 
-// DETT_ORD's text at width 100, as ours leaves it, and at the older 60.
+// Each iteration on a fresh copy of the generated archive, made while the clock stands:
+// prepare readies it (the step's older state), run is timed, check reads the result; the copy
+// is removed before the clock runs again.
+void onFreshCopies(benchmark::State& state, const std::function<void(const QString&)>& prepare,
+                   const std::function<void()>& run,
+                   const std::function<void(const QString&)>& check)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QTemporaryDir dir;
+            const QString path = bench::writableBenchmarkArchive(dir.path()).path;
+            prepare(path);
+            state.ResumeTiming();
+            run();
+            state.PauseTiming();
+            check(path);
+        }
+        state.ResumeTiming();
+    }
+}
+
+// DETT_ORD's text at width 100, as the archive has it, and at the older 60.
 struct Descr2Texts {
     std::string wide, narrow;
 };
@@ -117,49 +142,64 @@ void setDescr2Width(sqlite3* raw, const std::string& sql, int width)
     exec(raw, "COMMIT");
 }
 
-// Each run starts from the older width, set back the same way on both sides while the clock
-// stands. Ours cannot narrow so cheaply (it checks and rebuilds the million rows), and a
-// rebuild left behind would weigh on the widening timed after it, not on the floor's.
-void narrowDescr2()
+// The older width, set the same way on both sides while the clock stands, the field where the
+// archive has it (ours cannot narrow so cheaply: it checks and rebuilds the million rows).
+void narrowDescr2(const QString& path)
 {
-    sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
+    sqlite3* raw = bench::openRawAsTheLayer(path);
     setDescr2Width(raw, descr2Texts(raw).narrow, 60);
     sqlite3_close(raw);
+}
+
+// The widened field as the next connection reads it: its width and place, the same on both
+// sides.
+void checkDescr2(benchmark::State& state, const QString& path)
+{
+    db::Database db = db::Database::open(path);
+    const db::TableDef def = db.tableDef("DETT_ORD");
+    if (def.field("DESCR2")->size != 100)
+        state.SkipWithError("DESCR2 not widened");
+    state.counters["place"] = def.fieldPosition("DESCR2");
 }
 
 void BM_UpgradeWiden_Ours(benchmark::State& state)
 {
     std::optional<db::Database> db;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db.reset();  // closed while the clock stands, the file left to the narrowing alone
-        narrowDescr2();
-        db.emplace(db::Database::open(archiveCopy()));
-        if (db->tableDef("DETT_ORD").field("DESCR2")->size != 60)
-            state.SkipWithError("DESCR2 not narrowed");
-        state.ResumeTiming();
-        db::Transaction tx(*db);
-        schema::EseguiAllargamento(*db, "AllargaDescr2");
-        tx.commit();
-    }
-    if (db->tableDef("DETT_ORD").field("DESCR2")->size != 100)
-        state.SkipWithError("DESCR2 not widened");
+    onFreshCopies(
+        state,
+        [&](const QString& path) {
+            narrowDescr2(path);
+            db.emplace(db::Database::open(path));
+            if (db->tableDef("DETT_ORD").field("DESCR2")->size != 60)
+                state.SkipWithError("DESCR2 not narrowed");
+        },
+        [&] {
+            db::Transaction tx(*db);
+            schema::EseguiAllargamento(*db, "AllargaDescr2");
+            tx.commit();
+        },
+        [&](const QString& path) {
+            db.reset();
+            checkDescr2(state, path);
+        });
 }
 
 void BM_UpgradeWiden_Raw(benchmark::State& state)
 {
-    sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
-    const Descr2Texts texts = descr2Texts(raw);
-    for (auto _ : state) {
-        state.PauseTiming();
-        setDescr2Width(raw, texts.narrow, 60);
-        state.ResumeTiming();
-        setDescr2Width(raw, texts.wide, 100);
-    }
-    sqlite3_close(raw);
-    db::Database db = db::Database::open(archiveCopy());
-    if (db.tableDef("DETT_ORD").field("DESCR2")->size != 100)
-        state.SkipWithError("DESCR2 not widened");
+    sqlite3* raw = nullptr;
+    Descr2Texts texts;
+    onFreshCopies(
+        state,
+        [&](const QString& path) {
+            raw = bench::openRawAsTheLayer(path);
+            texts = descr2Texts(raw);
+            setDescr2Width(raw, texts.narrow, 60);
+        },
+        [&] { setDescr2Width(raw, texts.wide, 100); },
+        [&](const QString& path) {
+            sqlite3_close(raw);
+            checkDescr2(state, path);
+        });
 }
 
 // The six tables' texts emptied again, outside the timing.
@@ -232,23 +272,6 @@ void BM_ComponiScontoTesto_Raw(benchmark::State& state)
     sqlite3_close(raw);
 }
 
-// DETT_ORD.PREZZO from Double back to Single, as step A.61 turns it: the values rounded to
-// floats on the way.
-void BM_ConvertiTipoCampo_Ours(benchmark::State& state)
-{
-    db::Database db = db::Database::open(archiveCopy());
-    for (auto _ : state) {
-        state.PauseTiming();
-        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Double);
-        state.ResumeTiming();
-        db::Transaction tx(db);
-        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Single);
-        tx.commit();
-    }
-    if (db.tableDef("DETT_ORD").field("PREZZO")->type != db::FieldType::Single)
-        state.SkipWithError("PREZZO not converted");
-}
-
 // A stored number as the float nearest it, as the layer keeps a Single.
 void nearestFloat(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -256,6 +279,14 @@ void nearestFloat(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
     else
         sqlite3_result_double(ctx, double(float(sqlite3_value_double(argv[0]))));
+}
+
+sqlite3* openWithNearestFloat(const QString& path)
+{
+    sqlite3* raw = bench::openRawAsTheLayer(path);
+    sqlite3_create_function_v2(raw, "nearest_float", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, nearestFloat, nullptr, nullptr, nullptr);
+    return raw;
 }
 
 std::vector<std::string> keepTriggers(sqlite3* raw)
@@ -272,86 +303,146 @@ std::vector<std::string> keepTriggers(sqlite3* raw)
     return found;
 }
 
+// What the conversion leaves in DETT_ORD.PREZZO: "rows, Nulls, prices a float does not hold,
+// their sum to the last digit".
+std::string priceSummary(const QString& path)
+{
+    sqlite3* raw = openWithNearestFloat(path);
+    const std::string summary = text(
+        raw, "SELECT count(*) || ',' || (count(*) - count(PREZZO)) || ',' || "
+             "sum(PREZZO <> nearest_float(PREZZO)) || ',' || printf('%.17g', total(PREZZO)) "
+             "FROM DETT_ORD");
+    sqlite3_close(raw);
+    return summary;
+}
+
+// The counters both sides report from a summary, and whether it is the converted one: no
+// price left that a float does not hold.
+bool reportPrices(benchmark::State& state, const std::string& summary, const char* prefix)
+{
+    const QStringList parts = QString::fromStdString(summary).split(u',');
+    if (parts.size() != 4)
+        return false;
+    state.counters[std::string(prefix) + "nulls"] = parts[1].toDouble();
+    state.counters[std::string(prefix) + "changed"] = parts[2].toDouble();
+    state.counters[std::string(prefix) + "sum"] = parts[3].toDouble();
+    return true;
+}
+
+// DETT_ORD.PREZZO as an older archive holds it before the step turns it to Single: a Double
+// (turned in place, where the archive has it) with prices of two decimals in most rows, which
+// a float does not hold, and some Nulls. The same on both sides, while the clock stands.
+void pricesAsDouble(const QString& path)
+{
+    {
+        db::Database db = db::Database::open(path);
+        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Double);
+    }
+    sqlite3* raw = bench::openRawAsTheLayer(path);
+    exec(raw, "UPDATE DETT_ORD SET PREZZO = CASE WHEN rowid % 20 = 0 THEN NULL ELSE "
+              "round(PREZZO + (rowid % 97) / 100.0, 2) END");
+    sqlite3_close(raw);
+}
+
+// The converted prices as the next connection reads them: the type, and no price left that a
+// float does not hold, where the older ones were.
+void checkPrices(benchmark::State& state, const QString& path, const std::string& before)
+{
+    {
+        db::Database db = db::Database::open(path);
+        if (db.tableDef("DETT_ORD").field("PREZZO")->type != db::FieldType::Single)
+            state.SkipWithError("PREZZO not converted");
+    }
+    const std::string after = priceSummary(path);
+    if (!reportPrices(state, before, "before_") || !reportPrices(state, after, "")
+        || state.counters["changed"] != 0 || state.counters["before_changed"] == 0)
+        state.SkipWithError(("prices not converted: " + before + " / " + after).c_str());
+}
+
+// DETT_ORD.PREZZO from Double back to Single, as step A.61 turns it: the values rounded to
+// floats on the way.
+void BM_ConvertiTipoCampo_Ours(benchmark::State& state)
+{
+    std::optional<db::Database> db;
+    std::string before;
+    onFreshCopies(
+        state,
+        [&](const QString& path) {
+            pricesAsDouble(path);
+            before = priceSummary(path);
+            db.emplace(db::Database::open(path));
+        },
+        [&] {
+            db::Transaction tx(*db);
+            schema::ConvertiTipoCampo(*db, "DETT_ORD", "PREZZO", db::FieldType::Single);
+            tx.commit();
+        },
+        [&](const QString& path) {
+            db.reset();
+            checkPrices(state, path, before);
+        });
+}
+
 // The column turned in place: its declared type in the schema's text (a FLOAT column holds
 // what a DOUBLE one does), the values a float does not hold rounded to the nearest one, the
 // keep triggers that round later writes made again with the column among theirs (as the
 // archive came, where PREZZO is a Single) and the catalogue's row telling the new type; all
-// in one transaction. The column keeps its place, last already, as ours keeps it.
-// DETT_ORD.PREZZO has no index to keep. Each run starts from the Double column, set back the
-// same way while the clock stands.
+// in one transaction. The column keeps its place, as ours keeps it. DETT_ORD.PREZZO has no
+// index to keep.
 void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
 {
-    std::vector<std::string> singleTriggers;
-    std::string singleField;
     const char* const kField =
         "SELECT type || ',' || size FROM _ordivo_fields WHERE tbl = 'DETT_ORD' AND "
         "name = 'PREZZO'";
-    {
-        sqlite3* probe = bench::openRawAsTheLayer(archiveCopy());
-        singleTriggers = keepTriggers(probe);
-        singleField = text(probe, kField);
-        sqlite3_close(probe);
-    }
-    if (singleTriggers.size() != 2) {
-        state.SkipWithError("DETT_ORD has not its two keep triggers");
-        return;
-    }
-    {
-        db::Database db = db::Database::open(archiveCopy());
-        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Double);
-    }
-    sqlite3* raw = bench::openRawAsTheLayer(archiveCopy());
-    sqlite3_create_function_v2(raw, "nearest_float", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, nearestFloat, nullptr, nullptr, nullptr);
-    const std::string doubleSql = tableSql(raw, "DETT_ORD");
-    const std::vector<std::string> doubleTriggers = keepTriggers(raw);
-    const std::string doubleField = text(raw, kField);
-    const std::string singleSql = replaced(doubleSql, "\"PREZZO\" DOUBLE", "\"PREZZO\" FLOAT");
-    // The field's type and size in the catalogue, "type,size".
-    const auto catalogue = [&](const std::string& field) {
-        const size_t comma = field.find(',');
-        exec(raw, ("UPDATE _ordivo_fields SET type = " + field.substr(0, comma) +
-                   ", size = " + field.substr(comma + 1) +
-                   " WHERE tbl = 'DETT_ORD' AND name = 'PREZZO'").c_str());
-    };
-    const auto triggers = [&](const std::vector<std::string>& made) {
-        exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_insert\"");
-        exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_update\"");
-        for (const std::string& trigger : made)
-            exec(raw, trigger.c_str());
-    };
-    bool first = true;
-    for (auto _ : state) {
-        if (!first) {
-            state.PauseTiming();
+    sqlite3* raw = nullptr;
+    std::vector<std::string> singleTriggers;
+    std::string singleField, singleSql, before;
+    onFreshCopies(
+        state,
+        [&](const QString& path) {
+            sqlite3* probe = bench::openRawAsTheLayer(path);
+            singleTriggers = keepTriggers(probe);
+            singleField = text(probe, kField);
+            sqlite3_close(probe);
+            if (singleTriggers.size() != 2)
+                state.SkipWithError("DETT_ORD has not its two keep triggers");
+            pricesAsDouble(path);
+            before = priceSummary(path);
+            raw = openWithNearestFloat(path);
+            singleSql = replaced(tableSql(raw, "DETT_ORD"), "\"PREZZO\" DOUBLE",
+                                 "\"PREZZO\" FLOAT");
+        },
+        [&] {
             exec(raw, "BEGIN");
-            redefine(raw, "DETT_ORD", doubleSql);
-            triggers(doubleTriggers);
-            catalogue(doubleField);
+            redefine(raw, "DETT_ORD", singleSql);
+            exec(raw, "UPDATE DETT_ORD SET PREZZO = nearest_float(PREZZO) WHERE PREZZO <> "
+                      "nearest_float(PREZZO)");
+            exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_insert\"");
+            exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_update\"");
+            for (const std::string& trigger : singleTriggers)
+                exec(raw, trigger.c_str());
+            const size_t comma = singleField.find(',');
+            exec(raw, ("UPDATE _ordivo_fields SET type = " + singleField.substr(0, comma) +
+                       ", size = " + singleField.substr(comma + 1) +
+                       " WHERE tbl = 'DETT_ORD' AND name = 'PREZZO'").c_str());
             exec(raw, "COMMIT");
-            state.ResumeTiming();
-        }
-        first = false;
-        exec(raw, "BEGIN");
-        redefine(raw, "DETT_ORD", singleSql);
-        exec(raw, "UPDATE DETT_ORD SET PREZZO = nearest_float(PREZZO) WHERE PREZZO <> "
-                  "nearest_float(PREZZO)");
-        triggers(singleTriggers);
-        catalogue(singleField);
-        exec(raw, "COMMIT");
-    }
-    sqlite3_close(raw);
-    db::Database db = db::Database::open(archiveCopy());
-    if (db.tableDef("DETT_ORD").field("PREZZO")->type != db::FieldType::Single)
-        state.SkipWithError("PREZZO not converted");
+        },
+        [&](const QString& path) {
+            sqlite3_close(raw);
+            checkPrices(state, path, before);
+        });
 }
 
-BENCHMARK(BM_UpgradeWiden_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_UpgradeWiden_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Each repetition on a fresh copy, the whole program well within its time at full scale.
+BENCHMARK(BM_UpgradeWiden_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_UpgradeWiden_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ConvertiTipoCampo_Ours)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_ConvertiTipoCampo_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3);
+// The discount texts last: their one shared copy is made only then.
 BENCHMARK(BM_ComponiScontoTesto_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ComponiScontoTesto_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ConvertiTipoCampo_Ours)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ConvertiTipoCampo_Raw)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Reading and storing the schema version, and widening text fields by rebuilding them.
+// Reading and storing the schema version, and widening fields or changing their types.
 #include "schema/VersioneDB.h"
 
 #include "schema/ArchivePaths.h"
@@ -161,9 +161,6 @@ void CreaCampoVersioneDB(db::Database& main)
 // interrupted half-way would keep its values only in the copy, under another name.
 namespace {
 
-// The field rebuilt in the target's shape: a copy column made with its final rules (so the
-// rename at the end changes no rule and the engine renames in place), filled from the old one,
-// the old dropped and the copy renamed. The field ends last. Inside the caller's transaction.
 bool isTextType(db::FieldType type)
 {
     return type == db::FieldType::Text || type == db::FieldType::Memo;
@@ -199,6 +196,9 @@ QString convertedValue(const db::Field& old, const db::Field& target)
         : QStringLiteral("IIF(ISNULL(%1),NULL,%2(%1))").arg(bracket(old.name), function);
 }
 
+// The field rebuilt in the target's shape: a copy column made with its final rules (so the
+// rename at the end changes no rule and the engine renames in place), filled from the old one,
+// the old dropped and the copy renamed. The field ends last. Inside the caller's transaction.
 void rebuildField(db::Database& db, const QString& table, const db::Field& old,
                   const db::Field& target)
 {
@@ -252,34 +252,31 @@ bool inRelation(db::Database& db, const QString& table, const QString& field)
     return false;
 }
 
-// Whether the copy column would leave the field where it stands and as it was but for what
-// it is asked to change: the field stands last already, has no rule or property the copy
-// drops, and no relation names it.
-bool copyLeavesTheRest(db::Database& db, const db::TableDef& def, const db::Field& old)
+// A field that no index and no relation names is changed where it stands: of its rules and
+// properties the target keeps what the copy column would carry over, so the table ends as the
+// copy leaves it but for the field's place. An index on it is refused by the copy as it always
+// was (3280), and a relation's triggers name it.
+bool changesInPlace(db::Database& db, const db::TableDef& def, const db::Field& old)
 {
-    return def.fields.back().name.compare(old.name, Qt::CaseInsensitive) == 0 && !old.required
-        && old.defaultValue.isEmpty() && old.properties.empty()
-        && !inRelation(db, def.name, old.name);
+    return indexesOn(def, old.name).empty() && !inRelation(db, def.name, old.name);
 }
 
-// Whether the copy column would leave the table as a plain widening does: the rest as it was,
-// the empty-text permission kept and no index on the field. Its length rule then loosens in
-// place, no row written again.
-bool widensAsTheCopyWould(db::Database& db, const db::TableDef& def, const db::Field& old,
-                          const db::Field& target)
+// A widening the engine makes in place: no stored value breaks the new rules (a wider text,
+// the empty-text permission not taken away), so no row is written again.
+bool widensInPlace(db::Database& db, const db::TableDef& def, const db::Field& old,
+                   const db::Field& target)
 {
-    return copyLeavesTheRest(db, def, old) && old.type == db::FieldType::Text
-        && target.size >= old.size && old.allowZeroLength == target.allowZeroLength
-        && indexesOn(def, old.name).empty();
+    return changesInPlace(db, def, old) && old.type == db::FieldType::Text
+        && target.size >= old.size && (target.allowZeroLength || !old.allowZeroLength);
 }
 
-// The type changed where the field stands, when the copy column would leave the rest as it
-// was and the engine keeps the rows as they are stored: only the values the conversion
-// changes are written again. False, nothing changed, where the copy must do it or refuse.
-bool retypedAsTheCopyWould(db::Database& db, const db::TableDef& def, const db::Field& old,
-                           const db::Field& target)
+// The type changed where the field stands, when the engine keeps the rows as they are stored:
+// only the values the conversion changes are written again. False, nothing changed, where the
+// copy must do it or refuse.
+bool retypedInPlace(db::Database& db, const db::TableDef& def, const db::Field& old,
+                    const db::Field& target)
 {
-    if (old.type == target.type || !copyLeavesTheRest(db, def, old))
+    if (old.type == target.type || !changesInPlace(db, def, old))
         return false;
     db::Field retyped = target;
     retyped.name = old.name;
@@ -308,7 +305,7 @@ void rebuildTextAt(db::Database& db, const QString& table, const QString& field,
     target.size = size;
     // an empty text a refusing copy meets fails the whole change
     target.allowZeroLength = keepEmpty && old.allowZeroLength;
-    if (widensAsTheCopyWould(db, def, old, target)) {
+    if (widensInPlace(db, def, old, target)) {
         target.name = old.name;
         db.alterField(table, old.name, target);
     } else {
@@ -359,7 +356,7 @@ void RicostruisciCampo(db::Database& db, const QString& table, const QString& fi
     const std::vector<db::Index> saved = indexesOn(def, field);
     for (const db::Index& index : saved)
         db.dropIndex(table, index.name);
-    if (!retypedAsTheCopyWould(db, def, old, target))
+    if (!retypedInPlace(db, db.tableDef(table), old, target))  // the indexes gone
         rebuildField(db, table, old, target);
     for (const db::Index& index : saved)
         db.createIndex(table, index);

@@ -28,26 +28,29 @@ QString LeggiVersioneDB(db::Database& main);
 void ScriviVersioneDB(db::Database& main, const QString& version);
 void CreaCampoVersioneDB(db::Database& main);
 
-// Rebuilds a Text field at a greater width as the table's last field, copying its values, in one
-// transaction: an error (a missing table or field, a field still in an index, 3280) or an
-// interruption leaves the table as it was. A field already as wide or wider is left as it is.
-// The empty-text permission becomes keepEmpty AND the old one. A field already last that the
-// copy would change in nothing but its width is widened in place, its rows untouched.
+// Gives a Text field a greater width, in one transaction: an error (a missing table or field, a
+// field still in an index, 3280) or an interruption leaves the table as it was. A field already
+// as wide or wider is left as it is. Of the old field only the name, the type, the new width
+// and the empty-text permission (keepEmpty AND the old one) are kept: no default, no required
+// flag, no property. The field keeps its place and its rows stay as stored; one a relation
+// names, or losing the empty-text permission, is rebuilt as the table's last field instead,
+// its values copied.
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty);
 
-// The field's type changed in the same rebuild, its indexes dropped and made again around it;
-// nothing when it has the type already. size counts for Text only (0: 50). A text that is no
-// number refuses a number type, naming the row.
+// The field's type changed as RicostruisciCampo changes it, its indexes dropped and made again
+// around it, its required flag kept, its default and properties not; nothing when it has the
+// type already. size counts for Text only (0: 50). A text that is no number refuses a number
+// type, naming the row.
 void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& field,
                        db::FieldType type, int size = 0);
 
 // The field rebuilt to target's definition (its name kept: type, size, rules, counter) by the
 // same copy column, its indexes dropped and made again with every flag, in one transaction;
 // the field ends last. A Text target must hold every stored value (3163, naming the first row).
-// A field already last that the copy would change in nothing but a type the engine stores
-// alike (Single, Double, Currency) is converted in place, only the rows whose value changes
-// written again.
+// A field no relation names whose type changes to one the engine stores alike (Single, Double,
+// Currency), its rules not made stricter, is converted where it stands instead, only the rows
+// whose value changes written again.
 void RicostruisciCampo(db::Database& db, const QString& table, const QString& field,
                        const db::Field& target);
 

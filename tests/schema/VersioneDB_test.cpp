@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+
 namespace ordivo::schema {
 namespace {
 
@@ -156,14 +157,14 @@ struct WidenCase {
     const char* id;
     int size;
     int expectedSize;
-    bool moved;  // the rebuilt field is the table's last
 };
 
+// The field keeps its place, first, whatever the width.
 const WidenCase kWiden[] = {
-    {"same_width_untouched", 15, 15, false},
-    {"wider", 50, 50, true},
-    // A step run again on a field a later one widened: never narrowed back, nor moved.
-    {"narrower_left_as_it_is", 10, 15, false},
+    {"same_width_untouched", 15, 15},
+    {"wider", 50, 50},
+    // A step run again on a field a later one widened: never narrowed back.
+    {"narrower_left_as_it_is", 10, 15},
 };
 
 class WidenIndexedTest : public WidenTest, public ::testing::WithParamInterface<WidenCase> {};
@@ -175,7 +176,7 @@ TEST_P(WidenIndexedTest, KeepsDataAndIndexes)
     const db::TableDef def = table();
     ASSERT_NE(def.field("CODICE"), nullptr);
     EXPECT_EQ(def.field("CODICE")->size, c.expectedSize);
-    EXPECT_EQ(def.fieldPosition("CODICE") == 2, c.moved);
+    EXPECT_EQ(def.fieldPosition("CODICE"), 0);
     EXPECT_EQ(def.fields.size(), 3u);
     EXPECT_EQ(codes(), QStringList({"ABC", "0123456789", ""}));
     const db::Index* pk = def.index("PK");
@@ -300,62 +301,118 @@ int rowsRewritten(db::Database& db)
     return db.openRecordset("SELECT COUNT(*) FROM RISCRITTE").value(0).toInt();
 }
 
-struct LastFieldCase {
+// How the rows come through a widening, as a trigger another program put on the table counts
+// them: left as they are, copied into a table made again (which takes the trigger away with
+// the old one), or each written again by the copy column.
+enum class Rows { Untouched, TableRebuilt, CopyColumn };
+
+struct MiddleFieldCase {
     const char* id;
     const char* defaultValue;
+    bool required;
+    bool described;  // the field has a description property
     bool oldAllows;
     bool keepEmpty;
-    bool inPlace;  // no row written again
+    Rows onFile;     // on the server a table rebuilt on the file is changed in place
 };
 
-const LastFieldCase kLastField[] = {
-    {"plain_widening", "", true, true, true},
-    {"empty_text_refused_as_before", "", false, true, true},
-    // the copy column drops what a widening in place would keep
-    {"default_dropped", "\"x\"", true, true, false},
-    {"empty_text_no_longer_allowed", "", true, false, false},
+const MiddleFieldCase kMiddleField[] = {
+    {"plain_widening", "", false, false, true, true, Rows::Untouched},
+    {"empty_text_refused_as_before", "", false, false, false, true, Rows::Untouched},
+    {"required_and_description_dropped", "", true, true, true, true, Rows::Untouched},
+    // the file reads a default for rows stored before the column came: it stores every value
+    {"default_dropped", "\"x\"", false, false, true, true, Rows::TableRebuilt},
+    // a stored empty text would break the new rule: the copy column checks every row
+    {"empty_text_no_longer_allowed", "", false, false, true, false, Rows::CopyColumn},
 };
 
-// The table's last field widened: where the copy column would leave the table as a plain
-// widening does, the rows stay as they are, counted by a trigger another program put on them
-// (which a rebuild would take away with the old table).
-class WidenLastFieldTest : public WidenTest,
-                           public ::testing::WithParamInterface<LastFieldCase> {};
+// NOME, the table's middle field, widened: it keeps its place and its values, and of its
+// rules only the width and the empty-text permission are left, as the copy column leaves
+// them; where no stored value breaks the new rules the rows stay as they are, counted by a
+// trigger another program put on them (which a rebuild would take away with the old table).
+class WidenMiddleFieldTest : public WidenTest,
+                             public ::testing::WithParamInterface<MiddleFieldCase> {};
 
-TEST_P(WidenLastFieldTest, RowsWrittenAgainOnlyWhereTheCopyChangesTheField)
+TEST_P(WidenMiddleFieldTest, KeepsItsPlaceAndDropsWhatTheCopyDrops)
 {
-    const LastFieldCase& c = GetParam();
+    const MiddleFieldCase& c = GetParam();
     m_db = db::Database::open(mainPath());
-    db::Field nota = textField("NOTA", 10);
-    nota.defaultValue = QString::fromLatin1(c.defaultValue);
-    nota.allowZeroLength = c.oldAllows;
-    m_db.addField("PROVA", nota, "'n' & NUM");
+    m_db.dropIndex("PROVA", "NOMECOD");
+    db::Field nome = *m_db.tableDef("PROVA").field("NOME");
+    nome.defaultValue = QString::fromLatin1(c.defaultValue);
+    nome.required = c.required;
+    nome.allowZeroLength = c.oldAllows;
+    if (c.described)
+        nome.properties.push_back({"Description", db::FieldType::Text, "nome del posto"});
+    m_db.alterField("PROVA", "NOME", nome);
     countRewrites(m_db, mainPath(), "PROVA");
     const auto rewritten = [&] { return rowsRewritten(m_db); };
 
-    AllargaCampoTesto(m_db, "PROVA", "NOTA", 30, c.keepEmpty);
+    AllargaCampoTesto(m_db, "PROVA", "NOME", 30, c.keepEmpty);
 
-    EXPECT_EQ(rewritten() == 0, c.inPlace) << rewritten();
+    const Rows rows = c.onFile == Rows::TableRebuilt && test::archivesOnServer()
+        ? Rows::Untouched
+        : c.onFile;
+    EXPECT_EQ(rewritten(), rows == Rows::CopyColumn ? 3 : 0);
+    m_db.close();
+    m_db = db::Database::open(mainPath());  // as the next connection reads it
     const db::TableDef def = m_db.tableDef("PROVA");
-    ASSERT_EQ(def.fieldPosition("NOTA"), 3);
-    const db::Field& widened = def.fields[3];
+    ASSERT_EQ(def.fields.size(), 3u);
+    EXPECT_EQ(def.fieldPosition("NOME"), rows == Rows::CopyColumn ? 2 : 1);
+    const db::Field& widened = *def.field("NOME");
     EXPECT_EQ(widened.size, 30);
     EXPECT_TRUE(widened.defaultValue.isEmpty());
+    EXPECT_FALSE(widened.required);
+    EXPECT_TRUE(widened.properties.empty());
     EXPECT_EQ(widened.allowZeroLength, c.oldAllows && c.keepEmpty);
-    EXPECT_EQ(m_db.openRecordset("SELECT NOTA FROM PROVA WHERE NUM = 3").value(0).toString(),
-        QStringLiteral("n3"));
-    m_db.execute("UPDATE PROVA SET NOTA = '" + QString(30, 'w') + "' WHERE NUM = 2",
+    QStringList names;
+    for (db::Recordset rs = m_db.openRecordset("SELECT NOME FROM PROVA ORDER BY NUM");
+         !rs.eof(); rs.moveNext())
+        names << rs.value(0).toString();
+    EXPECT_EQ(names, QStringList({"uno", "due", "tre"}));
+    // Neither a required flag nor a default is left in the engine either.
+    m_db.execute("INSERT INTO PROVA (CODICE, NUM) VALUES ('Z', 4)", db::ExecuteMode::FailOnError);
+    EXPECT_TRUE(m_db.openRecordset("SELECT NOME FROM PROVA WHERE NUM = 4").value(0).isNull());
+    m_db.execute("UPDATE PROVA SET NOME = '" + QString(30, 'w') + "' WHERE NUM = 2",
         db::ExecuteMode::FailOnError);
     const int before = rewritten();
-    EXPECT_EQ(before, c.inPlace ? 1 : 4);  // the other program's trigger is still there
-    EXPECT_THROW(m_db.execute("UPDATE PROVA SET NOTA = '" + QString(31, 'w') + "'",
+    const int counted[] = {1, 0, 4};  // the other program's trigger where it is still there
+    EXPECT_EQ(before, counted[int(rows)]);
+    EXPECT_THROW(m_db.execute("UPDATE PROVA SET NOME = '" + QString(31, 'w') + "'",
                      db::ExecuteMode::FailOnError),
         db::Error);
     EXPECT_EQ(rewritten(), before);
+    if (!test::archivesOnServer()) {
+        EXPECT_EQ(db::Database::integrityProblems(mainPath()), QStringList());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, WidenLastFieldTest, ::testing::ValuesIn(kLastField),
+INSTANTIATE_TEST_SUITE_P(Fields, WidenMiddleFieldTest, ::testing::ValuesIn(kMiddleField),
     [](const auto& info) { return std::string(info.param.id); });
+
+// A field a relation names is rebuilt by the copy column as it always was, ending last, and
+// the relation still holds it.
+TEST_F(WidenTest, TextFieldInARelationIsRebuiltAsBefore)
+{
+    m_db = db::Database::open(mainPath());
+    db::Field num;
+    num.name = "RIGA";
+    num.type = db::FieldType::Long;
+    m_db.createTable({"RIGHE", {num, textField("CODICE", 15), textField("NOTA", 10)}, {}, {}});
+    m_db.execute("INSERT INTO RIGHE (RIGA, CODICE, NOTA) VALUES (1, 'ABC', 'n')");
+    m_db.createRelation({"PROVARIGHE", "PROVA", "RIGHE", {{"CODICE", "CODICE"}}});
+
+    AllargaCampoTesto(m_db, "RIGHE", "CODICE", 40, true);
+
+    const db::TableDef def = m_db.tableDef("RIGHE");
+    EXPECT_EQ(def.fieldPosition("CODICE"), 2);
+    EXPECT_EQ(def.field("CODICE")->size, 40);
+    EXPECT_EQ(m_db.openRecordset("SELECT CODICE FROM RIGHE").value(0).toString(),
+        QStringLiteral("ABC"));
+    EXPECT_THROW(m_db.execute("INSERT INTO RIGHE (RIGA, CODICE) VALUES (2, 'NESSUNO')",
+                     db::ExecuteMode::FailOnError),
+        db::Error);
+}
 
 TEST_F(WidenTest, TextFieldInAnIndexIsRefusedWithTheTableAsItWas)
 {
@@ -397,8 +454,7 @@ TEST_F(WidenTest, MissingFieldRaisesBeforeAnyChange)
     EXPECT_EQ(m_db.tableDef("PROVA").fields.size(), 3u);
 }
 
-// Two twin tables for a type change: in POSTO the field stands last and is converted in
-// place, in COPIA it stands before NUM and the copy column moves it last, so both end alike.
+// Two tables for a type change: in POSTO the field stands before NUM, in COPIA it stands last.
 // An index holds the field in each. A table of numbers only has no text rule to keep, so its
 // keep triggers come and go with the kept types.
 class RetypeTest : public VersioneDBTest {
@@ -425,13 +481,23 @@ protected:
     {
         m_numbersOnly = numbersOnly;
         m_db = db::Database::open(mainPath());
-        for (const bool last : {true, false}) {
-            const QString table = last ? "POSTO" : "COPIA";
+        for (const bool last : {false, true}) {
+            const QString table = last ? "COPIA" : "POSTO";
             make(table, type, last);
             for (int i = 0; i < 3; ++i)
                 insert(table, i + 1, QLatin1String(prices[i]));
         }
         countRewrites(m_db, mainPath(), "POSTO");
+    }
+
+    // GEMELLA, made as POSTO now stands (its field of type, last or not) and given POSTO's
+    // rows: what a change of POSTO must leave.
+    void makeTwin(db::FieldType type, bool last)
+    {
+        make("GEMELLA", type, last);
+        int n = 0;
+        for (const QString& row : rows("POSTO"))
+            insert("GEMELLA", ++n, row.section(u'|', -1));
     }
 
     QString key() const
@@ -483,7 +549,8 @@ protected:
     {
         QStringList out;
         for (QString line : test::physicalForm(mainPath(), test::archivesOnServer(), table)) {
-            line = line.toLower().replace(QStringLiteral("copia"), QStringLiteral("posto"));
+            line = line.toLower().replace(QString::fromLatin1(table).toLower(),
+                                          QStringLiteral("posto"));
             if (!line.contains(QStringLiteral("conta_riscritte")))
                 out << line;
         }
@@ -526,6 +593,7 @@ struct RetypeCase {
     int rewritten;          // rows of POSTO written again
     const char* later;      // 1.23456 written afterwards, as the new type keeps it
     bool numbersOnly = false;
+    bool movedLast = false;  // rebuilt by the copy column
 };
 
 const char* const kAsSingle = "1.2345600128173828";
@@ -545,7 +613,7 @@ const RetypeCase kRetype[] = {
      {"1.2345", "Null", "4"}, "1.2345000505447388", 1, kAsSingle},
     // stored otherwise: the copy column moves it, writing every row
     {"long_to_double_rebuilt", db::FieldType::Long, db::FieldType::Double,
-     {"7", "Null", "-3"}, "7", 3, kAsDouble},
+     {"7", "Null", "-3"}, "7", 3, kAsDouble, false, true},
     // numbers only: the table is left with nothing to keep, or has it for the first time
     {"numbers_single_to_double_keeps_nothing", db::FieldType::Single, db::FieldType::Double,
      {"1.1", "Null", "-2.75"}, "1.1000000238418579", 0, kAsDouble, true},
@@ -559,28 +627,33 @@ const RetypeCase kRetype[] = {
 
 class RetypeCaseTest : public RetypeTest, public ::testing::WithParamInterface<RetypeCase> {};
 
-// The conversion in place leaves the table as the copy column leaves its twin: the field last
-// with its type, the same rows, indexes, keep triggers and catalogue, the rows whose value
-// stays as it was not written again. A value written afterwards, by a new row or a changed
-// one, is kept as the new type keeps it, with no trigger of the old type left behind.
-TEST_P(RetypeCaseTest, InPlaceEndsAsTheCopyColumn)
+// The conversion in the middle of the table leaves it as a table made with the new type there
+// and given the converted rows: the same indexes, keep triggers and catalogue, the rows whose
+// value stays as it was not written again; the same field at the end converts alike and stays
+// last. A value written afterwards, by a new row or a changed one, is kept as the new type
+// keeps it, with no trigger of the old type left behind.
+TEST_P(RetypeCaseTest, InPlaceEndsAsATableMadeWithTheNewType)
 {
     const RetypeCase& c = GetParam();
     makeBoth(c.from, c.prices, c.numbersOnly);
     for (const char* table : {"POSTO", "COPIA"})
         ConvertiTipoCampo(m_db, table, "PREZZO", c.to);
+    makeTwin(c.to, c.movedLast);
 
     const QString rowA = c.numbersOnly ? QStringLiteral("1|") : QStringLiteral("A|1|");
+    const int last = c.numbersOnly ? 1 : 2;
     EXPECT_EQ(rowsRewritten(m_db), c.rewritten);
-    EXPECT_EQ(m_db.tableDef("POSTO").fieldPosition("PREZZO"), c.numbersOnly ? 1 : 2);
+    EXPECT_EQ(m_db.tableDef("POSTO").fieldPosition("PREZZO"), c.movedLast ? last : last - 1);
+    EXPECT_EQ(m_db.tableDef("COPIA").fieldPosition("PREZZO"), last);
     EXPECT_EQ(m_db.tableDef("POSTO").field("PREZZO")->type, c.to);
-    EXPECT_EQ(catalogue("POSTO"), catalogue("COPIA"));
+    EXPECT_EQ(catalogue("POSTO"), catalogue("GEMELLA"));
+    EXPECT_EQ(rows("POSTO"), rows("GEMELLA"));
     EXPECT_EQ(rows("POSTO"), rows("COPIA"));
     EXPECT_EQ(rows("POSTO").front(), rowA + QLatin1String(c.first));
-    EXPECT_EQ(form("POSTO"), form("COPIA"));
+    EXPECT_EQ(form("POSTO"), form("GEMELLA"));
     // the index finds the converted value; later writes are kept to the new type alike
     const QString first = rows("POSTO").front().section(u'|', -1);
-    for (const char* table : {"POSTO", "COPIA"}) {
+    for (const char* table : {"POSTO", "COPIA", "GEMELLA"}) {
         const QString t = QLatin1String(table);
         EXPECT_EQ(m_db.openRecordset(
                           QStringLiteral("SELECT NUM FROM %1 WHERE PREZZO = %2").arg(t, first))
@@ -596,7 +669,7 @@ TEST_P(RetypeCaseTest, InPlaceEndsAsTheCopyColumn)
         for (const int row : {2, 3})
             EXPECT_EQ(now[row].section(u'|', -1).toStdString(), c.later) << table << row;
     }
-    EXPECT_EQ(rows("POSTO"), rows("COPIA"));
+    EXPECT_EQ(rows("POSTO"), rows("GEMELLA"));
     if (!test::archivesOnServer()) {
         EXPECT_EQ(db::Database::integrityProblems(mainPath()), QStringList());
     }
@@ -605,8 +678,39 @@ TEST_P(RetypeCaseTest, InPlaceEndsAsTheCopyColumn)
 INSTANTIATE_TEST_SUITE_P(Types, RetypeCaseTest, ::testing::ValuesIn(kRetype),
     [](const auto& info) { return std::string(info.param.id); });
 
-// A value the new type cannot hold stops the change in place as it stops the copy column,
-// with the same error, and leaves the table as it was.
+// In the middle of the table as at its end, the converted field keeps its required flag and
+// loses its description, as the copy column always made it.
+TEST_F(RetypeTest, InPlaceKeepsTheRequiredFlagAndDropsTheDescription)
+{
+    const char* const prices[3] = {"1.1", "2.5", "4"};
+    makeBoth(db::FieldType::Double, prices);
+    for (const char* table : {"POSTO", "COPIA"}) {
+        db::Field price = *m_db.tableDef(table).field("PREZZO");
+        price.required = true;
+        price.properties.push_back({"Description", db::FieldType::Text, "prezzo di listino"});
+        m_db.alterField(table, "PREZZO", price);
+        ConvertiTipoCampo(m_db, table, "PREZZO", db::FieldType::Single);
+    }
+    m_db.close();
+    m_db = db::Database::open(mainPath());
+    for (const char* table : {"POSTO", "COPIA"}) {
+        const db::TableDef def = m_db.tableDef(table);
+        EXPECT_EQ(def.fieldPosition("PREZZO"), QLatin1String(table) == "POSTO" ? 1 : 2);
+        const db::Field& price = *def.field("PREZZO");
+        EXPECT_EQ(price.type, db::FieldType::Single);
+        EXPECT_TRUE(price.required) << table;
+        EXPECT_TRUE(price.properties.empty()) << table;
+        EXPECT_THROW(m_db.execute(QStringLiteral("INSERT INTO %1 (CODICE, NUM) VALUES ('Z', 9)")
+                                      .arg(QLatin1String(table)),
+                         db::ExecuteMode::FailOnError),
+            db::Error)
+            << table;
+    }
+    EXPECT_EQ(rows("POSTO"), rows("COPIA"));
+}
+
+// A value the new type cannot hold stops the change in the middle as at the end, with the
+// copy column's error, and leaves the table as it was.
 TEST_F(RetypeTest, ARefusedValueLeavesTheTableWhole)
 {
     const char* const prices[3] = {"1.1", "1E+39", "Null"};

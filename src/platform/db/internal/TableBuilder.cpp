@@ -32,9 +32,10 @@ bool indexNames(const TableDef& def, const QString& field) {
 }
 
 // Whether def can stand for old without a stored row breaking a rule: the same fields in the
-// same places with their types, Text made wider or let take the empty text, and a field
-// renamed only as asked and where no index names it. retyping: a type may change to one
-// stored alike, the caller bringing the values over.
+// same places with their types, Text made wider or let take the empty text, a required flag
+// dropped, a default changed (it counts for rows still to come), and a field renamed only as
+// asked and where no index names it. retyping: a type may change to one stored alike, the
+// caller bringing the values over.
 bool sameRowsServe(const TableDef& old, const TableDef& def,
                    const QHash<QString, QString>& renames, bool retyping = false) {
     if (old.fields.size() != def.fields.size() || old.indexes.size() != def.indexes.size())
@@ -44,8 +45,8 @@ bool sameRowsServe(const TableDef& old, const TableDef& def,
         const Field& b = def.fields[i];
         const bool retyped = a.type != b.type;
         if ((retyped && !(retyping && Ddl::storedAlike(a.type, b.type))) ||
-            a.required != b.required || a.defaultValue != b.defaultValue ||
-            a.autoIncrement != b.autoIncrement || (a.allowZeroLength && !b.allowZeroLength))
+            (b.required && !a.required) || a.autoIncrement != b.autoIncrement ||
+            (a.allowZeroLength && !b.allowZeroLength))
             return false;
         if (!retyped && (a.type == FieldType::Text ? b.size < a.size : b.size != a.size))
             return false;
@@ -287,10 +288,19 @@ bool TableBuilder::retypeInPlace(TableDef def, const std::function<void()>& fill
     Savepoint sp(m_conn);
     std::optional<WholeStatements> whole(std::in_place, m_conn);
     if (!sameRowsServe(old, def, {}, true) || !redefineInPlace(old, def)) return false;
-    // The keep triggers stand already: each row fill writes is kept as the type holds it,
-    // as the copy column's pass would keep it.
+    // The keep triggers naming the new types would run for every row fill writes: they come
+    // back once it has written, and the retyped columns are kept as their types hold them in
+    // one pass, as the copy column's pass would keep them.
+    for (const QString& t : m_ddl.dropKeepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
     whole.reset();  // the caller's statements keep their own savepoints
     fill();
+    whole.emplace(m_conn);
+    for (size_t i = 0; i < def.fields.size(); ++i)
+        if (old.fields[i].type != def.fields[i].type)
+            if (const QString keep = m_ddl.keepStoredSql(def, def.fields[i], m_schema);
+                !keep.isEmpty())
+                m_conn.exec(utf8(keep));
+    for (const QString& t : m_ddl.keepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
     sp.release();
     return true;
 }

@@ -58,6 +58,16 @@ QString routine(const QString& schema, const QString& name) {
     return quoteId(schema) + '.' + quoteId(name);
 }
 
+// Columns refusing Null, as the table's DDL makes them.
+bool refusesNull(const TableDef& def, const Field& f) {
+    if (f.autoIncrement || f.type == FieldType::Boolean) return false;
+    if (f.required) return true;
+    for (const Index& ix : def.indexes)
+        for (const IndexField& k : ix.fields)
+            if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 QString PgDdl::columnType(const Field& f) {
@@ -135,7 +145,9 @@ QString PgDdl::rowidFromSql(const QString& schema, const QString& table, qint64 
 // A change no stored row notices (a wider text, the empty text let in, a renamed column, a
 // type stored in the same column type) is the server's rename and the row function made
 // again: the function holds the text rules and the kept types and names the columns. A table
-// left with nothing to keep loses its triggers. Rows and indexes stay where they are. An
+// left with nothing to keep loses its triggers. A dropped required flag and a changed default
+// are the column's own, changed where it stands (the server keeps the value a row stored
+// before the column came apart from the default). Rows and indexes stay where they are. An
 // AutoNumber's counter goes by its name and takes the rebuild.
 bool PgDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
                             const QString& schema) const {
@@ -145,12 +157,21 @@ bool PgDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& 
             return false;
     if (const QString checks = dropFormerChecksSql(old, schema); !checks.isEmpty())
         c.exec(checks.toStdString());
-    for (size_t i = 0; i < def.fields.size(); ++i)
-        if (old.fields[i].name != def.fields[i].name)
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const Field& a = old.fields[i];
+        const Field& b = def.fields[i];
+        const QString column = QString("ALTER TABLE %1.%2 ALTER COLUMN %3")
+                                   .arg(quoteId(schema), quoteId(def.name), quoteId(a.name));
+        if (refusesNull(old, a) && !refusesNull(def, b))
+            c.exec((column + " DROP NOT NULL").toStdString());
+        if (const QString d = defaultLiteral(b); d != defaultLiteral(a))
+            c.exec((column + (d.isEmpty() ? " DROP DEFAULT" : " SET DEFAULT " + d)).toStdString());
+        if (a.name != b.name)
             c.exec(QString("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4")
-                       .arg(quoteId(schema), quoteId(def.name), quoteId(old.fields[i].name),
-                            quoteId(def.fields[i].name))
+                       .arg(quoteId(schema), quoteId(def.name), quoteId(a.name),
+                            quoteId(b.name))
                        .toStdString());
+    }
     std::vector<QString> keep = keepTriggerSql(def, schema);
     if (keep.empty()) keep = dropKeepTriggerSql(def, schema);
     for (const QString& t : keep) c.exec(t.toStdString());
@@ -192,16 +213,6 @@ std::vector<TextRule> textRules(const Field& f, const QString& c) {
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
         rules.push_back({(name + ":zl").toUtf8(), c + " = '' " + kNoCase});
     return rules;
-}
-
-// Columns refusing Null, as the table's DDL makes them.
-bool refusesNull(const TableDef& def, const Field& f) {
-    if (f.autoIncrement || f.type == FieldType::Boolean) return false;
-    if (f.required) return true;
-    for (const Index& ix : def.indexes)
-        for (const IndexField& k : ix.fields)
-            if (ix.required && k.name.compare(f.name, Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 }  // namespace
@@ -300,6 +311,9 @@ std::vector<QString> PgDdl::dropKeepTriggerSql(const TableDef& def,
     for (const QString& trigger : {def.name + "__keep", def.name + "__keep_update"})
         result.push_back(QString("DROP TRIGGER IF EXISTS %1 ON %2.%3")
                              .arg(quoteId(trigger), quoteId(schema), quoteId(def.name)));
+    // the row function goes with them, as a table made without anything to keep has none
+    result.push_back(QString("DROP FUNCTION IF EXISTS %1()")
+                         .arg(routine(schema, def.name + "__keep")));
     return result;
 }
 

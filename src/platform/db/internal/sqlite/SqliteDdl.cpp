@@ -168,13 +168,16 @@ bool triggersName(const Field& f) {
 // Text column, a dropped rule or a renamed column then costs no pass over the rows, where a
 // rebuild copies them all and builds every index again. The keep triggers name their columns
 // and the rule of each, so a kept column renamed or given another type has them made again;
-// an AutoNumber's counter goes by its name and takes the rebuild. It runs inside the caller's
+// an AutoNumber's counter goes by its name and takes the rebuild. A row stored before a column
+// was added holds no value for it and reads the column's default from the table's text, so a
+// changed default takes the rebuild too, which stores every value. It runs inside the caller's
 // savepoint, so it stands or falls with the rest of the change.
 bool SqliteDdl::redefineInPlace(Connection& c, const TableDef& old, const TableDef& def,
                                 const QString& schema) const {
     bool keptChanged = false;
     for (size_t i = 0; i < def.fields.size(); ++i) {
         const Field& a = old.fields[i];
+        if (defaultLiteral(a) != defaultLiteral(def.fields[i])) return false;
         if (a.type != def.fields[i].type)
             keptChanged = keptChanged || triggersName(a) || triggersName(def.fields[i]);
         if (a.name == def.fields[i].name) continue;
