@@ -28,18 +28,18 @@ QSize MeasuredHeaderView::sectionSizeFromContents(int logicalIndex) const
         if (source->headerData(logicalIndex, side, role).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
     }
-    // Of the header's own state only whether it is enabled reaches the measure; the text last,
-    // as a caption may hold any character.
-    const QString key = QLatin1String(isEnabled() ? "e" : "-")
-                        + QLatin1String(isSortIndicatorShown() ? "s" : "-")
-                        + source->headerData(logicalIndex, side, Qt::DisplayRole).toString();
-    if (const auto it = m_sizes.constFind(key); it != m_sizes.constEnd())
+    // Of the header's own state only whether it is enabled and shows a sort mark reaches the
+    // measure: each of those states keeps its captions apart, found by the text alone.
+    const int state = (isEnabled() ? 1 : 0) | (isSortIndicatorShown() ? 2 : 0);
+    QHash<QString, QSize>& sizes = m_sizes[state];
+    const QString text = source->headerData(logicalIndex, side, Qt::DisplayRole).toString();
+    if (const auto it = sizes.constFind(text); it != sizes.constEnd())
         return *it;
     const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
     constexpr qsizetype kMaxSizes = 4096;  // a long list's row numbers, not every one ever
-    if (m_sizes.size() >= kMaxSizes)
-        m_sizes.clear();
-    m_sizes.insert(key, size);
+    if (sizes.size() >= kMaxSizes)
+        sizes.clear();
+    sizes.insert(text, size);
     return size;
 }
 
@@ -50,7 +50,8 @@ void MeasuredHeaderView::forgetOn(const QEvent& event) const
     case QEvent::ApplicationFontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-        m_sizes.clear();
+        for (QHash<QString, QSize>& sizes : m_sizes)
+            sizes.clear();
         break;
     default:
         break;

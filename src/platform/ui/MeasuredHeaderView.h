@@ -30,7 +30,8 @@ protected:
 private:
     void forgetOn(const QEvent& event) const;
 
-    mutable QHash<QString, QSize> m_sizes;
+    // By caption, one table for each state of enabled (1) and sort mark shown (2).
+    mutable QHash<QString, QSize> m_sizes[4];
 };
 
 }  // namespace ordivo::ui

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace ordivo::db::test {
 namespace {
 
@@ -222,6 +224,39 @@ TEST(CatalogQuestionFileTest, ViewOfTheFileIsFoundByName) {
     EXPECT_TRUE(db.hasTable("VISTA"));
     EXPECT_TRUE(db.hasTable("vista"));
     EXPECT_FALSE(db.hasTable("VISTE"));
+}
+
+// How many times the engine's connections have begun the statement that lists a file's tables
+// and views, as every connection opened from now on tells it.
+int g_tableListReads = 0;
+
+int countTableListRead(unsigned, void*, void* statement, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql && std::strstr(sql, "sqlite_schema WHERE type IN ('table','view')"))
+        ++g_tableListReads;
+    return 0;
+}
+
+int traceTableListReads(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countTableListRead, nullptr);
+}
+
+void (*const kTraceTableListReads)() = reinterpret_cast<void (*)()>(traceTableListReads);
+
+// Opening an archive looks for its catalogue in the engine's list of tables, and a question
+// about a table after it is answered from that list: a start reads it once, not again after
+// the file's schema version is first read.
+TEST(CatalogQuestionFileTest, OpeningReadsTheListOfTablesOnce) {
+    ordivo::test::TempFolder dir;
+    const QString path = dir.file("ordivo.db");
+    Database::create(path).close();
+    ASSERT_EQ(sqlite3_auto_extension(kTraceTableListReads), SQLITE_OK);
+    g_tableListReads = 0;
+    Database db = Database::open(path);
+    EXPECT_FALSE(db.hasTable("CLIENTI"));
+    EXPECT_FALSE(db.hasField("CLIENTI", "CODICE"));
+    sqlite3_cancel_auto_extension(kTraceTableListReads);
+    EXPECT_EQ(g_tableListReads, 1);
 }
 
 }  // namespace

@@ -460,11 +460,14 @@ void Catalog::removeRelation(const QString& name) {
     m_conn.exec("DELETE FROM main._ordivo_relations WHERE name = " + quoteText(name).toStdString());
 }
 
+// The kept definition read in place: a statement's translation asks after each of its tables
+// several times, and a copy of a whole definition is most of what each answer cost.
 std::optional<TableInfo> Catalog::table(const QString& schema, const QString& name) const {
-    const auto def = find(schema, name);
+    const TableDef* def = lookup(name, schema);
     if (!def) return std::nullopt;
     TableInfo info;
     info.name = def->name;
+    info.columns.reserve(def->fields.size());
     for (const Field& f : def->fields)
         info.columns.push_back({f.name, f.type, f.type == FieldType::Text ? f.size : 0,
                                 f.autoIncrement});

@@ -96,9 +96,11 @@ DatabaseState::DatabaseState(const QString& path, bool create, OpenOptions optio
     m_conn->setPlainFile(options.plainFile);
     m_conn->registerFunctions();
     m_catalog = std::make_unique<Catalog>(*m_conn);
+    // The file's schema version first: read after the look for the catalogue, it would drop
+    // the list of tables that look has just read, and the next question would read it again.
+    m_catalog->refresh();
     // A new file gets its catalogue with its first property, in one commit (Database::create).
     if (!options.readOnly && !options.plainFile && !create) m_catalog->ensure();
-    m_catalog->refresh();
     if (outside && m_conn->dialect() == SqlDialect::Sqlite)
         refuseForeignTriggers(*m_conn, *m_catalog, "main", path);
     m_outside = std::make_unique<OutsideDatabases>(options.readOnly);
