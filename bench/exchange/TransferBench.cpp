@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -347,80 +348,98 @@ QString copiaFresca(benchmark::State& state, QTemporaryDir& dir) {
                                  log, msg);
 }
 
+// What a merge left in an archive, for the two sides to be compared: the clients, and a
+// fingerprint of every value of every client (in code order) and of the firms' inactive flags.
+void esitoClienti(benchmark::State& state, const QString& archivio) {
+    state.PauseTiming();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archivio.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QCryptographicHash impronta(QCryptographicHash::Sha1);
+    double clienti = 0;
+    for (const char* sql : {"SELECT * FROM CLIENTI ORDER BY CODICE COLLATE BINARY",
+                            "SELECT COD, INATTIVO FROM FORNIT ORDER BY COD COLLATE BINARY"}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        const bool sonoClienti = sql[14] == 'C';
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (sonoClienti) ++clienti;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const char tipo = char(sqlite3_column_type(st, c));
+                impronta.addData(QByteArrayView(&tipo, 1));
+                if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+                    const double v = sqlite3_column_double(st, c);
+                    impronta.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
+                } else if (tipo != SQLITE_NULL) {
+                    const char* testo = static_cast<const char*>(sqlite3_column_blob(st, c));
+                    const int n = sqlite3_column_bytes(st, c);
+                    impronta.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+                    if (n > 0) impronta.addData(QByteArrayView(testo, n));
+                }
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    const QByteArray h = impronta.result();
+    double cifre = 0;  // 48 bits, exact in a counter
+    for (int i = 0; i < 6; ++i) cifre = cifre * 256 + double(quint8(h[i]));
+    state.counters["clients"] = clienti;
+    state.counters["fingerprint"] = cifre;
+    state.ResumeTiming();
+}
+
 void BM_MergeClienti_Ours(benchmark::State& state) {
     fileClienti();
     QTemporaryDir dir;
     for (auto _ : state) {
         QString msg;
-        if (!profiledMerge(copiaFresca(state, dir), dir.path(), msg)) {
+        const QString archivio = copiaFresca(state, dir);
+        if (!profiledMerge(archivio, dir.path(), msg)) {
             state.SkipWithError(msg.toStdString().c_str());
             break;
         }
+        esitoClienti(state, archivio);
     }
 }
 
-// The same work by hand: a lookup on the key per row, the stamp compared, the row updated or
-// inserted with the file's values, the inactive flags' Nulls cleared, one transaction.
+// The same merge by hand, set-based, in one transaction: the known clients updated with the
+// file's values where their stamp allows it and some value would change (the others left
+// unwritten, as the merge leaves them), then the new ones inserted, then the inactive flags'
+// Nulls cleared. Text values are compared exactly, as the merge compares them.
 [[gnu::noinline]] void profiledRawMerge(const QString& archivio) {
     const FileImport& f = fileClienti();
-    {
-        sqlite3* db = bench::openRawAsTheLayer(archivio);
-        eseguiRaw(db, "ATTACH '" + f.file.toStdString() + "' AS s");
-        const std::string colonne = bench::commonColumns(db, "CLIENTI");
-        std::vector<std::string> nomi;
-        for (qsizetype i = 0, j; i < qsizetype(colonne.size()); i = j + 2) {
-            j = qsizetype(colonne.find(", ", size_t(i)));
-            if (j < 0) j = qsizetype(colonne.size());
-            nomi.push_back(colonne.substr(size_t(i), size_t(j - i)));
-        }
-        std::string set, segnaposti;
-        for (const std::string& n : nomi) {
-            set += (set.empty() ? "" : ", ") + n + " = coalesce(?, " + n + ")";
-            segnaposti += segnaposti.empty() ? "?" : ", ?";
-        }
-        sqlite3_stmt *leggi, *cerca, *aggiorna, *inserisci;
-        sqlite3_prepare_v2(db, ("SELECT " + colonne + " FROM s.CLIENTI").c_str(), -1, &leggi, nullptr);
-        sqlite3_prepare_v2(db, "SELECT rowid, LASTUPDATE FROM main.CLIENTI WHERE CODICE = ?", -1,
-                           &cerca, nullptr);
-        sqlite3_prepare_v2(db, ("UPDATE main.CLIENTI SET " + set + " WHERE rowid = ?").c_str(), -1,
-                           &aggiorna, nullptr);
-        sqlite3_prepare_v2(db, ("INSERT INTO main.CLIENTI (" + colonne + ") VALUES (" +
-                                segnaposti + ")").c_str(), -1, &inserisci, nullptr);
-        const int codice = int(std::find(nomi.begin(), nomi.end(), "\"CODICE\"") - nomi.begin());
-        const int stamp = int(std::find(nomi.begin(), nomi.end(), "\"LASTUPDATE\"") - nomi.begin());
-        eseguiRaw(db, "BEGIN");
-        while (sqlite3_step(leggi) == SQLITE_ROW) {
-            sqlite3_bind_value(cerca, 1, sqlite3_column_value(leggi, codice));
-            sqlite3_stmt* scrivi = inserisci;
-            if (sqlite3_step(cerca) == SQLITE_ROW) {
-                const bool tiene = sqlite3_column_type(cerca, 1) != SQLITE_NULL &&
-                                   (sqlite3_column_type(leggi, stamp) == SQLITE_NULL ||
-                                    sqlite3_column_double(leggi, stamp) <
-                                        sqlite3_column_double(cerca, 1));
-                scrivi = tiene ? nullptr : aggiorna;
-                if (scrivi) sqlite3_bind_int64(aggiorna, int(nomi.size()) + 1,
-                                               sqlite3_column_int64(cerca, 0));
-            }
-            sqlite3_reset(cerca);
-            if (!scrivi) continue;
-            for (int i = 0; i < int(nomi.size()); ++i)
-                sqlite3_bind_value(scrivi, i + 1, sqlite3_column_value(leggi, i));
-            sqlite3_step(scrivi);
-            sqlite3_reset(scrivi);
-        }
-        // The merge's last step on CLIENTI: no Null left in the inactive flags.
-        eseguiRaw(db, "UPDATE main.CLIENTI SET INATTIVO = 0 WHERE INATTIVO IS NULL");
-        eseguiRaw(db, "UPDATE main.FORNIT SET INATTIVO = 0 WHERE INATTIVO IS NULL");
-        eseguiRaw(db, "COMMIT");
-        for (sqlite3_stmt* st : {leggi, cerca, aggiorna, inserisci}) sqlite3_finalize(st);
-        sqlite3_close(db);
+    sqlite3* db = bench::openRawAsTheLayer(archivio);
+    eseguiRaw(db, "ATTACH '" + f.file.toStdString() + "' AS s");
+    const std::string colonne = bench::commonColumns(db, "CLIENTI");
+    std::string set, cambia;
+    for (size_t i = 0, j; i < colonne.size(); i = j + 2) {
+        j = std::min(colonne.find(", ", i), colonne.size());
+        const std::string n = colonne.substr(i, j - i);
+        set += (set.empty() ? "" : ", ") + n + " = coalesce(f." + n + ", CLIENTI." + n + ")";
+        cambia += (cambia.empty() ? "" : " OR ") + ("(f." + n + " IS NOT NULL AND f.") + n +
+                  " IS NOT CLIENTI." + n + " COLLATE BINARY)";
     }
+    eseguiRaw(db, "BEGIN");
+    eseguiRaw(db, "UPDATE main.CLIENTI SET " + set + " FROM s.CLIENTI AS f "
+                  "WHERE f.CODICE = CLIENTI.CODICE AND (CLIENTI.LASTUPDATE IS NULL OR "
+                  "f.LASTUPDATE >= CLIENTI.LASTUPDATE) AND (" + cambia + ")");
+    eseguiRaw(db, "INSERT INTO main.CLIENTI (" + colonne + ") SELECT " + colonne +
+                  " FROM s.CLIENTI AS f WHERE NOT EXISTS "
+                  "(SELECT 1 FROM main.CLIENTI AS d WHERE d.CODICE = f.CODICE)");
+    eseguiRaw(db, "UPDATE main.CLIENTI SET INATTIVO = 0 WHERE INATTIVO IS NULL");
+    eseguiRaw(db, "UPDATE main.FORNIT SET INATTIVO = 0 WHERE INATTIVO IS NULL");
+    eseguiRaw(db, "COMMIT");
+    sqlite3_close(db);
 }
 
 void BM_MergeClienti_Raw(benchmark::State& state) {
     fileClienti();
     QTemporaryDir dir;
-    for (auto _ : state) profiledRawMerge(copiaFresca(state, dir));
+    for (auto _ : state) {
+        const QString archivio = copiaFresca(state, dir);
+        profiledRawMerge(archivio);
+        esitoClienti(state, archivio);
+    }
 }
 
 [[gnu::noinline]] bool profiledOrders(const QString& archivio, const QString& cartella,

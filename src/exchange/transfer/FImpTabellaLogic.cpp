@@ -41,11 +41,29 @@ struct Campo {
     int size = 0;
     bool contatore = false;
     bool scarto = false;
+    // How a stored value is told equal to the incoming one before either is made a QVariant.
+    enum class Confronto { Valori, Testi, Numeri } confronto = Confronto::Valori;
 };
+
+bool numerico(db::FieldType t) {
+    switch (t) {
+    case db::FieldType::Byte: case db::FieldType::Integer: case db::FieldType::Long:
+    case db::FieldType::Single: case db::FieldType::Double: case db::FieldType::Currency:
+    case db::FieldType::Boolean:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool testuale(db::FieldType t) { return t == db::FieldType::Text || t == db::FieldType::Memo; }
+
+// The limit a text is cut to as the copy writes it.
+qsizetype limiteTesto(const Campo& c) { return c.size > 0 ? c.size : 255; }
 
 QVariant comeScritto(const QVariant& v, const Campo& c) {
     if (v.isNull() || !c.testo) return v;
-    const qsizetype limite = c.size > 0 ? c.size : 255;
+    const qsizetype limite = limiteTesto(c);
     // Most texts already fit with no blank at either end: no copy is made of them.
     if (v.typeId() == QMetaType::QString) {
         const QString& t = *static_cast<const QString*>(v.constData());
@@ -71,21 +89,36 @@ bool vuoto(const QVariant& v) {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
 
-// An integer the stored field cannot hold is refused here, so the message names the field on
-// either engine.
-void controllaIntero(const QVariant& v, const Campo& c) {
+bool intero(db::FieldType t) {
+    return t == db::FieldType::Byte || t == db::FieldType::Integer || t == db::FieldType::Long;
+}
+
+// Whether an integer field of the stored table can hold d (any other field holds it).
+bool entraNelCampo(double d, const Campo& c) {
     qint64 min = 0, max = 0;
     switch (c.tipo) {
     case db::FieldType::Byte: max = 255; break;
     case db::FieldType::Integer: min = -32768; max = 32767; break;
     case db::FieldType::Long: min = -2147483648LL; max = 2147483647LL; break;
-    default: return;
+    default: return true;
     }
+    return d >= double(min) - 0.5 && d <= double(max) + 0.5;
+}
+
+// An integer the stored field cannot hold is refused here, so the message names the field on
+// either engine.
+void controllaIntero(const QVariant& v, const Campo& c) {
+    if (!intero(c.tipo)) return;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (ok && (d < double(min) - 0.5 || d > double(max) + 0.5))
+    if (ok && !entraNelCampo(d, c))
         throw db::Error(db::err::NumericOverflow,
                         QStringLiteral("Overflow del campo numerico '") + c.nome + "'.");
+}
+
+// Blanks a text loses at either end as the copy writes it; only ASCII is told here.
+bool bordoSicuro(char b) {
+    return uchar(b) < 0x80 && b != ' ' && !(b >= '\t' && b <= '\r');
 }
 
 // The run of one table; throws with the reason on the first refused row.
@@ -105,6 +138,7 @@ private:
     void prepara();
     void riga();
     void copia();
+    bool restaUguale(const Campo& c, int i) const;
 
     db::Database& m_db;
     QString m_tabella;
@@ -184,6 +218,9 @@ void Fusione::prepara() {
             c.testo = f.type == db::FieldType::Text;
             c.size = f.size;
             c.contatore = f.autoIncrement;
+            const db::FieldType daFile = m_rs.field(i).type;
+            if (testuale(daFile) && testuale(f.type)) c.confronto = Campo::Confronto::Testi;
+            else if (numerico(daFile) && numerico(f.type)) c.confronto = Campo::Confronto::Numeri;
         }
         if (c.nome.toUpper() == kStamp) m_stampIn = i;
         m_campi.push_back(c);
@@ -252,12 +289,36 @@ bool uguale(const QVariant& stored, const QVariant& v) {
     return stored.typeId() == v.typeId() && stored == v;
 }
 
+// An edited row's field the copy would leave as stored, told from the texts' bytes and the
+// plain numbers with no value made; false where it cannot be told so (then the copy decides).
+bool Fusione::restaUguale(const Campo& c, int i) const {
+    if (i == m_idKey) return false;
+    if (c.confronto == Campo::Confronto::Testi) {
+        const std::optional<QByteArrayView> in = m_rs.storedText(i);
+        if (!in) return false;
+        const std::optional<QByteArrayView> stored = m_dest.storedText(c.dest);
+        if (!stored || *stored != *in) return false;
+        // As written, a text of the stored table is cut and trimmed: it must stay whole.
+        return !c.testo || in->isEmpty() ||
+               (in->size() <= limiteTesto(c) && bordoSicuro(in->front()) &&
+                bordoSicuro(in->back()));
+    }
+    if (c.confronto != Campo::Confronto::Numeri) return false;
+    QVariant altro;
+    const db::PlainValue in = m_rs.plainValue(i, altro);
+    if (in.kind != db::PlainValue::Int && in.kind != db::PlainValue::Double) return false;
+    const db::PlainValue stored = m_dest.plainValue(c.dest, altro);
+    return stored.kind == in.kind && stored.number == in.number && entraNelCampo(in.number, c);
+}
+
 void Fusione::copia() {
     const bool modifica = m_dest.editMode() == db::EditMode::Edit;
     for (size_t i = 0; i < m_campi.size(); ++i) {
         const Campo& c = m_campi[i];
         if (c.scarto || c.dest < 0) continue;
         if (c.contatore && m_unione) continue;  // the archive numbers its own rows
+        // Most rows of a merge come back as they are: most fields are told so from the bytes.
+        if (modifica && restaUguale(c, int(i))) continue;
         QVariant v = m_rs.value(int(i));
         if (int(i) == m_idKey) v = m_idLocale;
         if (v.isNull()) continue;

@@ -331,6 +331,16 @@ PlainValue Recordset::plainValue(int index, QVariant& other) const {
     return s.plainValueAt(readableRow(), size_t(index), other);
 }
 
+std::optional<QByteArrayView> Recordset::storedText(int index) const {
+    RowStore& s = store();
+    if (index < 0 || index >= int(s.fields.size())) field(index);
+    if (m_editMode != EditMode::None) {
+        if (!m_copied || m_dirty[size_t(index)] || !m_unreadCounters.empty()) return std::nullopt;
+        return s.copiedStoredText(*m_copy, size_t(index));
+    }
+    return s.storedTextAt(readableRow(), size_t(index));
+}
+
 QVariant Recordset::value(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0) field(name);

@@ -10,10 +10,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/PlainValue.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -75,6 +77,10 @@ public:
     QVariant value(const QString& name) const;
     // The same value as value(index); Other puts it in other, which is left alone otherwise.
     PlainValue plainValue(int index, QVariant& other) const;
+    // The UTF-8 bytes a text value(index) is decoded from, as the row holds them, with no
+    // QString made: equal bytes are equal texts. Nothing where the value is not a text held
+    // so (Null, a number, a field set in this edit, a row read into values).
+    std::optional<QByteArrayView> storedText(int index) const;
     // The field of the row standing at position, as a list shows it: never an error. A row
     // deleted at another workstation drops out when the rows are read again (after a rollback),
     // so its place holds the next row, and a place past the end reads Null until the list is

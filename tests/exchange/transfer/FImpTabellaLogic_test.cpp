@@ -114,6 +114,20 @@ const MergeCase kMerge[] = {
      {"INSERT INTO CLIENTI (CODICE, RAGSOC, INATTIVO, LASTUPDATE) "
       "VALUES ('C1', 'VECCHIO', 0, #01/02/2025 10:00:00#)"},
      2, "", kRagsoc, {"VECCHIO"}, 0, 1, 0},
+    // Given again as stored, a text with blanks at an end is still written trimmed, a number
+    // left alone; the accent alone is written.
+    {"stored_blanks_given_again_are_trimmed", "CLIENTI",
+     {"INSERT INTO CLIENTI (CODICE, RAGSOC, LOC, SC1, INATTIVO) VALUES ('C1', 'vecchio ', ' Roma', 5, -1)"},
+     {"INSERT INTO CLIENTI (CODICE, RAGSOC, LOC, SC1, INATTIVO) VALUES ('C1', 'vecchio ', ' Roma', 5, -1)"},
+     2, "", "SELECT RAGSOC & '|' & LOC & '|' & SC1 & '|' & INATTIVO FROM CLIENTI",
+     {"vecchio|Roma|5|-1"}, 0, 1, 0},
+    {"one_changed_field_among_the_same", "CLIENTI",
+     {"INSERT INTO CLIENTI (CODICE, RAGSOC, LOC, SC1, SC2, INATTIVO) "
+      "VALUES ('C1', 'Citt\u00e0', 'Roma', 5, 2.5, 0)"},
+     {"INSERT INTO CLIENTI (CODICE, RAGSOC, LOC, SC1, SC2, INATTIVO) "
+      "VALUES ('C1', 'Citta', 'Roma', 5, 2.25, -1)"},
+     2, "", "SELECT RAGSOC & '|' & LOC & '|' & SC1 & '|' & SC2 & '|' & INATTIVO FROM CLIENTI",
+     {"Citta|Roma|5|2,25|-1"}, 0, 1, 0},
     {"null_never_clears", "CLIENTI", {kC1SenzaStamp},
      {"INSERT INTO CLIENTI (CODICE, LOC) VALUES ('C1', 'Roma')"},
      2, "", "SELECT RAGSOC & '/' & LOC FROM CLIENTI", {"vecchio/Roma"}, 0, 1, 0},

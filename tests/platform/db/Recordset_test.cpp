@@ -1164,6 +1164,40 @@ TEST_P(PlainValueTest, ReadsAsValueDoes) {
     expectPlain(rs, "another field written");
 }
 
+// storedText gives the bytes value() decodes a text from, wherever the row holds them so: a
+// row walked forward, one found by seek, an edit's field not set; none for the rest.
+TEST_P(RecordsetBackendTest, StoredTextIsWhatTheTextIsReadFrom) {
+    m_db.execute("UPDATE CLIENTI SET RAGSOC = 'Citt\u00e0 ', NOTE = 'n', FIDO = 5 "
+                 "WHERE CODICE = 'B'", ExecuteMode::FailOnError);
+    const auto stored = [](const Recordset& rs, const char* field) {
+        return rs.storedText(rs.fieldIndex(QLatin1String(field)));
+    };
+    const auto expectStored = [&](const Recordset& rs, const char* field, const char* where) {
+        SCOPED_TRACE(where);
+        const std::optional<QByteArrayView> bytes = stored(rs, field);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(QString::fromUtf8(*bytes), rs.value(QLatin1String(field)).toString());
+    };
+    Recordset walk = m_db.openRecordset("CLIENTI", RecordsetType::ForwardOnly);
+    for (; !walk.eof(); walk.moveNext()) expectStored(walk, "RAGSOC", "walked forward");
+
+    Recordset table = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+    table.setIndex("CLICOD");
+    ASSERT_TRUE(table.seek("=", {"b"}));
+    expectStored(table, "RAGSOC", "found by seek");
+    expectStored(table, "NOTE", "a memo");
+    EXPECT_EQ(*stored(table, "RAGSOC"), QByteArrayView("Citt\xc3\xa0 "));
+    EXPECT_FALSE(stored(table, "FIDO")) << "a number";
+    EXPECT_FALSE(stored(table, "DATAINS")) << "Null";
+    table.edit();
+    expectStored(table, "RAGSOC", "an edit that did not set it");
+    table.setValue("RAGSOC", "Altro");
+    EXPECT_FALSE(stored(table, "RAGSOC")) << "set in the edit";
+    expectStored(table, "CODICE", "another field of the edit");
+    table.update();
+    EXPECT_EQ(table.value("RAGSOC").toString(), "Altro");
+}
+
 // A row another cursor changed reads its new value: through a clone at once, through a
 // recordset of its own once read again, and a table's row written in its index order.
 TEST_P(PlainValueTest, ReadsWhatAnotherCursorWrote) {

@@ -876,6 +876,22 @@ PlainValue RowStore::copiedPlainValue(const CellCopy& copy, std::size_t c,
     return cellPlainValue(copy.cells[c], copy.bytes, c, other);
 }
 
+// Where cellValue makes a QString of the cell's bytes as they are.
+std::optional<QByteArrayView> RowStore::storedText(const Cell& cell, const std::string& bytes,
+                                                   std::size_t c) const {
+    if (cell.kind != Cell::Text || c >= m_raw.size() || m_raw[c]) return std::nullopt;
+    const FieldType type = fields[c].type;
+    if (type != FieldType::Text && type != FieldType::Memo && type != FieldType::Guid)
+        return std::nullopt;
+    return QByteArrayView(bytes.data() + cell.offset, qsizetype(cell.size));
+}
+
+std::optional<QByteArrayView> RowStore::storedTextAt(const Row& row, std::size_t c) const {
+    if (!row.compact) return std::nullopt;
+    return row.own ? storedText(row.own->cells[c], row.own->bytes, c)
+                   : storedText(m_cells[row.firstCell + c], m_bytes, c);
+}
+
 // A crosstab read in one pass over its rows: the cells come in the crosstab's order, each with
 // the place of its row and of its column, and the rows are laid out from them here.
 void RowStore::loadCrosstab(const sql::TransformPlan& plan) {

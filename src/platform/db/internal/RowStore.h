@@ -8,6 +8,7 @@
 #include "platform/db/internal/Cell.h"
 #include "platform/db/internal/Connection.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -263,6 +264,12 @@ public:
     // valueAt's value as a PlainValue; Other puts it in other.
     PlainValue plainValueAt(const Row& row, std::size_t c, QVariant& other) const;
     PlainValue copiedPlainValue(const CellCopy& copy, std::size_t c, QVariant& other) const;
+    // The UTF-8 bytes valueAt decodes field c's text from, with no QString made; nothing
+    // where the value is not such a text or the row holds values already.
+    std::optional<QByteArrayView> storedTextAt(const Row& row, std::size_t c) const;
+    std::optional<QByteArrayView> copiedStoredText(const CellCopy& copy, std::size_t c) const {
+        return storedText(copy.cells[c], copy.bytes, c);
+    }
     std::vector<QVariant> valuesOf(const Row& row) const;
     // Gives row its values in the values form, to be changed there.
     void materialize(Row& row) const;
@@ -313,6 +320,8 @@ private:
     QVariant cellValue(const Cell& cell, const std::string& bytes, std::size_t c) const;
     PlainValue cellPlainValue(const Cell& cell, const std::string& bytes, std::size_t c,
                               QVariant& other) const;
+    std::optional<QByteArrayView> storedText(const Cell& cell, const std::string& bytes,
+                                             std::size_t c) const;
     void readRows();
     Row lookedUp(const class Statement& st, int first);
     void clearRows();
