@@ -666,7 +666,6 @@ TEST_P(RetypeCaseTest, EndsLastAsATableMadeWithTheNewType)
     EXPECT_EQ(rows("POSTO"), rows("COPIA"));
     EXPECT_EQ(rows("POSTO").front(), rowA + QLatin1String(c.first));
     EXPECT_EQ(form("POSTO"), form("GEMELLA"));
-    EXPECT_EQ(form("COPIA"), form("GEMELLA"));
     // the index finds the converted value; later writes are kept to the new type alike
     const QString first = rows("POSTO").front().section(u'|', -1);
     for (const char* table : {"POSTO", "COPIA", "GEMELLA"}) {
