@@ -246,6 +246,7 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
         }
     } rebuildEnd{m_conn};
     m_conn.exec(utf8(m_ddl.renameTableSql(m_schema, old.name, parked)));
+    for (const QString& st : m_ddl.parkedSql(m_schema, parked)) m_conn.exec(utf8(st));
     m_conn.exec(utf8(m_ddl.createTableSql(def, m_schema, def.name)));
     QStringList to, from, numbered;
     for (const Field& f : def.fields) {
@@ -265,6 +266,9 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
                              .arg(s, quoteId(def.name), to.join(", "), from.join(", "),
                                   quoteId(parked), QString::fromStdString(m_conn.rowid()))));
     m_conn.exec(utf8(QString("DROP TABLE %1.%2").arg(s, quoteId(parked))));
+    // What the old table's keeping left beside it (the server's row function) goes too: the
+    // new one's is made below where it keeps anything.
+    for (const QString& t : m_ddl.dropKeepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
     // The keep triggers come after the rows: values worked out here are kept in one pass.
     for (const Field& f : def.fields)
         if (values.contains(f.name.toLower()))
