@@ -97,6 +97,93 @@ void redefine(sqlite3* raw, const char* table, const std::string& sql)
     exec(raw, "PRAGMA writable_schema = OFF");
 }
 
+// The schema's texts of table's indexes and triggers, to make them again over a new table.
+std::vector<std::string> indexesAndTriggers(sqlite3* raw, const char* table)
+{
+    std::vector<std::string> found;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT sql FROM sqlite_schema WHERE tbl_name = ?1 AND type IN ('index', "
+                       "'trigger') AND sql IS NOT NULL ORDER BY type, rowid",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return found;
+}
+
+// The best rebuild by hand that moves a field last: the table's text with the field's
+// definition (column, as the new type or width writes it) taken out of its place and put at
+// the end, one INSERT … SELECT giving it value, the old table dropped and the new renamed, the
+// indexes and triggers made again and the catalogue's field rows renumbered.
+struct RebuildLast {
+    std::string createSql, insertSql, catalogueSql;
+    std::vector<std::string> indexesAndTriggers;
+};
+
+RebuildLast rebuildLast(sqlite3* raw, const char* table, const char* field,
+                        const std::function<std::string(const std::string&)>& column,
+                        const std::string& value,
+                        const std::string& catalogueSet)
+{
+    const std::string sql = tableSql(raw, table);
+    const std::string quoted = std::string("\"") + field + "\"";
+    // the table's columns at the top level of its text
+    const size_t open = sql.find('(');
+    std::vector<std::string> parts;
+    int depth = 0;
+    size_t start = open + 1;
+    for (size_t i = open + 1; i < sql.size(); ++i) {
+        const char ch = sql[i];
+        if (ch == '(') ++depth;
+        else if (ch == ')' && depth-- == 0) { parts.push_back(sql.substr(start, i - start)); break; }
+        else if (ch == ',' && depth == 0) { parts.push_back(sql.substr(start, i - start)); start = i + 1; }
+    }
+    std::vector<std::string> kept, names;
+    std::string moved;
+    for (std::string& p : parts) {
+        const size_t b = p.find_first_not_of(' ');
+        if (p.compare(b, quoted.size(), quoted) == 0) {
+            moved = column(p.substr(b));
+            continue;
+        }
+        kept.push_back(p);
+        names.push_back(p.substr(b, p.find('"', b + 1) - b + 1));
+    }
+    kept.push_back(" " + moved);
+    std::string body, list;
+    for (size_t i = 0; i < kept.size(); ++i) body += (i ? "," : "") + kept[i];
+    for (const std::string& n : names) list += n + ", ";
+    const std::string fresh = std::string(table) + "__new";
+    RebuildLast r;
+    r.createSql = "CREATE TABLE \"" + fresh + "\" (" + body + ")";
+    r.insertSql = "INSERT INTO \"" + fresh + "\" (" + list + quoted + ") SELECT " + list +
+                  value + " FROM \"" + table + "\" ORDER BY rowid";
+    const std::string where = std::string(" WHERE tbl = '") + table + "'";
+    const std::string place = "(SELECT ordinal FROM _ordivo_fields" + where + " AND name = '" +
+                              field + "')";
+    r.catalogueSql = "UPDATE _ordivo_fields SET ordinal = CASE WHEN name = '" +
+                     std::string(field) + "' THEN " + std::to_string(names.size()) +
+                     " ELSE ordinal - (ordinal > " + place + ") END" + catalogueSet + where;
+    r.indexesAndTriggers = indexesAndTriggers(raw, table);
+    return r;
+}
+
+void runRebuildLast(sqlite3* raw, const char* table, const RebuildLast& r)
+{
+    exec(raw, "BEGIN");
+    exec(raw, r.createSql.c_str());
+    exec(raw, r.insertSql.c_str());
+    exec(raw, (std::string("DROP TABLE \"") + table + "\"").c_str());
+    exec(raw, (std::string("ALTER TABLE \"") + table + "__new\" RENAME TO \"" + table + "\"")
+                  .c_str());
+    for (const std::string& st : r.indexesAndTriggers)
+        exec(raw, st.c_str());
+    exec(raw, r.catalogueSql.c_str());
+    exec(raw, "COMMIT");
+}
+
 // Each iteration on a fresh copy of the generated archive, made while the clock stands:
 // prepare readies it (the step's older state), run is timed, check reads the result; the copy
 // is removed before the clock runs again.
@@ -188,14 +275,20 @@ void BM_UpgradeWiden_Raw(benchmark::State& state)
 {
     sqlite3* raw = nullptr;
     Descr2Texts texts;
+    RebuildLast plan;
     onFreshCopies(
         state,
         [&](const QString& path) {
             raw = bench::openRawAsTheLayer(path);
             texts = descr2Texts(raw);
             setDescr2Width(raw, texts.narrow, 60);
+            const auto wide = [](const std::string& c) {
+                return replaced(replaced(c, "VARCHAR(60)", "VARCHAR(100)"), "<= 60", "<= 100");
+            };
+            plan = rebuildLast(raw, "DETT_ORD", "DESCR2", wide, "\"DESCR2\"",
+                               ", size = CASE WHEN name = 'DESCR2' THEN 100 ELSE size END");
         },
-        [&] { setDescr2Width(raw, texts.wide, 100); },
+        [&] { runRebuildLast(raw, "DETT_ORD", plan); },
         [&](const QString& path) {
             sqlite3_close(raw);
             checkDescr2(state, path);
@@ -335,8 +428,11 @@ bool reportPrices(benchmark::State& state, const std::string& summary, const cha
 void pricesAsDouble(const QString& path)
 {
     {
+        // where the archive has it: a Double turned in place
         db::Database db = db::Database::open(path);
-        schema::ConvertiTipoCampo(db, "DETT_ORD", "PREZZO", db::FieldType::Double);
+        db::Field price = *db.tableDef("DETT_ORD").field("PREZZO");
+        price.type = db::FieldType::Double;
+        db.retypeFieldInPlace("DETT_ORD", "PREZZO", price, "CDBL([PREZZO])");
     }
     sqlite3* raw = bench::openRawAsTheLayer(path);
     exec(raw, "UPDATE DETT_ORD SET PREZZO = CASE WHEN rowid % 20 = 0 THEN NULL ELSE "
@@ -352,6 +448,7 @@ void checkPrices(benchmark::State& state, const QString& path, const std::string
         db::Database db = db::Database::open(path);
         if (db.tableDef("DETT_ORD").field("PREZZO")->type != db::FieldType::Single)
             state.SkipWithError("PREZZO not converted");
+        state.counters["place"] = db.tableDef("DETT_ORD").fieldPosition("PREZZO");
     }
     const std::string after = priceSummary(path);
     if (!reportPrices(state, before, "before_") || !reportPrices(state, after, "")
@@ -383,12 +480,10 @@ void BM_ConvertiTipoCampo_Ours(benchmark::State& state)
         });
 }
 
-// The column turned in place: its declared type in the schema's text (a FLOAT column holds
-// what a DOUBLE one does), the values a float does not hold rounded to the nearest one, the
-// keep triggers that round later writes made again with the column among theirs (as the
-// archive came, where PREZZO is a Single) and the catalogue's row telling the new type; all
-// in one transaction. The column keeps its place, as ours keeps it. DETT_ORD.PREZZO has no
-// index to keep.
+// The table rebuilt by hand with PREZZO last as a FLOAT column, each value the float nearest
+// it in the one copy of the rows, the indexes and the keep triggers that round later writes
+// (as the archive came, where PREZZO is a Single) made again and the catalogue's rows
+// renumbered, PREZZO's telling the new type; all in one transaction.
 void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
 {
     const char* const kField =
@@ -396,7 +491,8 @@ void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
         "name = 'PREZZO'";
     sqlite3* raw = nullptr;
     std::vector<std::string> singleTriggers;
-    std::string singleField, singleSql, before;
+    std::string singleField, before;
+    RebuildLast plan;
     onFreshCopies(
         state,
         [&](const QString& path) {
@@ -409,24 +505,22 @@ void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
             pricesAsDouble(path);
             before = priceSummary(path);
             raw = openWithNearestFloat(path);
-            singleSql = replaced(tableSql(raw, "DETT_ORD"), "\"PREZZO\" DOUBLE",
-                                 "\"PREZZO\" FLOAT");
-        },
-        [&] {
-            exec(raw, "BEGIN");
-            redefine(raw, "DETT_ORD", singleSql);
-            exec(raw, "UPDATE DETT_ORD SET PREZZO = nearest_float(PREZZO) WHERE PREZZO <> "
-                      "nearest_float(PREZZO)");
-            exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_insert\"");
-            exec(raw, "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_update\"");
-            for (const std::string& trigger : singleTriggers)
-                exec(raw, trigger.c_str());
             const size_t comma = singleField.find(',');
-            exec(raw, ("UPDATE _ordivo_fields SET type = " + singleField.substr(0, comma) +
-                       ", size = " + singleField.substr(comma + 1) +
-                       " WHERE tbl = 'DETT_ORD' AND name = 'PREZZO'").c_str());
-            exec(raw, "COMMIT");
+            plan = rebuildLast(
+                raw, "DETT_ORD", "PREZZO",
+                [](const std::string& c) { return replaced(c, "DOUBLE", "FLOAT"); },
+                "nearest_float(\"PREZZO\")",
+                ", type = CASE WHEN name = 'PREZZO' THEN " + singleField.substr(0, comma) +
+                    " ELSE type END, size = CASE WHEN name = 'PREZZO' THEN " +
+                    singleField.substr(comma + 1) + " ELSE size END");
+            // the keep triggers as the archive came, where PREZZO is a Single
+            std::erase_if(plan.indexesAndTriggers, [](const std::string& st) {
+                return st.find("__keep_") != std::string::npos;
+            });
+            for (const std::string& trigger : singleTriggers)
+                plan.indexesAndTriggers.push_back(trigger);
         },
+        [&] { runRebuildLast(raw, "DETT_ORD", plan); },
         [&](const QString& path) {
             sqlite3_close(raw);
             checkPrices(state, path, before);

@@ -157,8 +157,8 @@ void CreaCampoVersioneDB(db::Database& main)
     main.addField(kAgenzia, field);
 }
 
-// The copy column, the copying, the drop and the rename stand or fall together: an archive
-// interrupted half-way would keep its values only in the copy, under another name.
+// A field's indexes, its rebuild and its indexes again stand or fall together: an archive
+// interrupted half-way would keep the field without the indexes it had.
 namespace {
 
 bool isTextType(db::FieldType type)
@@ -196,21 +196,15 @@ QString convertedValue(const db::Field& old, const db::Field& target)
         : QStringLiteral("IIF(ISNULL(%1),NULL,%2(%1))").arg(bracket(old.name), function);
 }
 
-// The field rebuilt in the target's shape: a copy column made with its final rules (so the
-// rename at the end changes no rule and the engine renames in place), filled from the old one,
-// the old dropped and the copy renamed. The field ends last. Inside the caller's transaction.
+// The field rebuilt in the target's shape as the table's last field: the table made again
+// with the field moved to its end, its values converted as the rows are copied. Inside the
+// caller's transaction.
 void rebuildField(db::Database& db, const QString& table, const db::Field& old,
                   const db::Field& target)
 {
-    const QString field = old.name;
-    const QString copyName = QStringLiteral("NEW") + field;
-    db::Field copy = target;
-    copy.name = copyName;
-    db.addField(table, copy, convertedValue(old, target));
-    db.dropField(table, field);
-    db::Field renamed = copy;
-    renamed.name = field;
-    db.alterField(table, copyName, renamed);
+    db::Field moved = target;
+    moved.name = old.name;
+    db.rebuildFieldLast(table, old.name, moved, convertedValue(old, target));
 }
 
 std::vector<db::Index> indexesOn(const db::TableDef& def, const QString& field)
@@ -252,13 +246,14 @@ bool inRelation(db::Database& db, const QString& table, const QString& field)
     return false;
 }
 
-// A field that no index and no relation names is changed where it stands: of its rules and
-// properties the target keeps what the copy column would carry over, so the table ends as the
-// copy leaves it but for the field's place. An index on it is refused by the copy as it always
-// was (3280), and a relation's triggers name it.
+// The table's last field, named by no index and no relation, is changed where it stands: of
+// its rules and properties the target keeps what the rebuild would carry over, so the table
+// ends as the rebuild leaves it. An index on it is refused by the rebuild as it always was
+// (3280), and a relation's triggers name it.
 bool changesInPlace(db::Database& db, const db::TableDef& def, const db::Field& old)
 {
-    return indexesOn(def, old.name).empty() && !inRelation(db, def.name, old.name);
+    return def.fields.back().name.compare(old.name, Qt::CaseInsensitive) == 0
+        && indexesOn(def, old.name).empty() && !inRelation(db, def.name, old.name);
 }
 
 // A widening the engine makes in place: no stored value breaks the new rules (a wider text,
@@ -272,7 +267,7 @@ bool widensInPlace(db::Database& db, const db::TableDef& def, const db::Field& o
 
 // The type changed where the field stands, when the engine keeps the rows as they are stored:
 // only the values the conversion changes are written again. False, nothing changed, where the
-// copy must do it or refuse.
+// rebuild must do it or refuse.
 bool retypedInPlace(db::Database& db, const db::TableDef& def, const db::Field& old,
                     const db::Field& target)
 {
@@ -283,7 +278,7 @@ bool retypedInPlace(db::Database& db, const db::TableDef& def, const db::Field& 
     try {
         return db.retypeFieldInPlace(def.name, old.name, retyped, convertedValue(old, target));
     } catch (const db::Error& e) {
-        // A value the conversion refuses, undone with the change: the copy column meets it
+        // A value the conversion refuses, undone with the change: the rebuild meets it
         // too and refuses it in the words it always has.
         if (e.number() != db::err::InvalidStatement)
             throw;
@@ -303,7 +298,7 @@ void rebuildTextAt(db::Database& db, const QString& table, const QString& field,
     db::Field target;
     target.type = db::FieldType::Text;
     target.size = size;
-    // an empty text a refusing copy meets fails the whole change
+    // an empty text a refusing rebuild meets fails the whole change
     target.allowZeroLength = keepEmpty && old.allowZeroLength;
     if (widensInPlace(db, def, old, target)) {
         target.name = old.name;
@@ -348,7 +343,7 @@ void RicostruisciCampo(db::Database& db, const QString& table, const QString& fi
 {
     const db::TableDef def = db.tableDef(table);
     const db::Field old = requireField(def, field);
-    // A text too long is refused here, naming its row; the copy, failing on error, refuses
+    // A text too long is refused here, naming its row; the rebuild, failing on error, refuses
     // whatever else does not fit.
     if (target.type == db::FieldType::Text && isTextType(old.type))
         refuseCuttingValues(db, def, old, target.size > 0 ? target.size : 50);

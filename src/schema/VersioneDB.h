@@ -28,13 +28,13 @@ QString LeggiVersioneDB(db::Database& main);
 void ScriviVersioneDB(db::Database& main, const QString& version);
 void CreaCampoVersioneDB(db::Database& main);
 
-// Gives a Text field a greater width, in one transaction: an error (a missing table or field, a
-// field still in an index, 3280) or an interruption leaves the table as it was. A field already
-// as wide or wider is left as it is. Of the old field only the name, the type, the new width
-// and the empty-text permission (keepEmpty AND the old one) are kept: no default, no required
-// flag, no property. The field keeps its place and its rows stay as stored; one a relation
-// names, or losing the empty-text permission, is rebuilt as the table's last field instead,
-// its values copied.
+// Rebuilds a Text field at a greater width as the table's last field, copying its values, in one
+// transaction: an error (a missing table or field, a field still in an index, 3280) or an
+// interruption leaves the table as it was. A field already as wide or wider is left as it is.
+// Of the old field only the name, the type, the new width and the empty-text permission
+// (keepEmpty AND the old one) are kept: no default, no required flag, no property. A field
+// already last that no relation names, keeping the empty-text permission, is widened in place,
+// its rows as stored.
 void AllargaCampoTesto(db::Database& db, const QString& table, const QString& field, int size,
                        bool keepEmpty);
 
@@ -45,12 +45,13 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
 void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& field,
                        db::FieldType type, int size = 0);
 
-// The field rebuilt to target's definition (its name kept: type, size, rules, counter) by the
-// same copy column, its indexes dropped and made again with every flag, in one transaction;
-// the field ends last. A Text target must hold every stored value (3163, naming the first row).
-// A field no relation names whose type changes to one the engine stores alike (Single, Double,
-// Currency), its rules not made stricter, is converted where it stands instead, only the rows
-// whose value changes written again.
+// The field rebuilt to target's definition (its name kept: type, size, rules, counter), the
+// table made again with it last and its values converted in the one copy of the rows, its
+// indexes dropped and made again with every flag, in one transaction. A Text target must hold
+// every stored value (3163, naming the first row). A field already last that no relation
+// names, whose type changes to one the engine stores alike (Single, Double, Currency), its
+// rules not made stricter, is converted in place instead, only the rows whose value changes
+// written again.
 void RicostruisciCampo(db::Database& db, const QString& table, const QString& field,
                        const db::Field& target);
 

@@ -139,12 +139,11 @@ void regoleOfTwelve(OldArchiveTest&, db::Database& db)
     QStringList names;
     for (const db::Field& f : def.fields)
         names << f.name;
-    // The twelve the step makes (the line among them, widened at ten by A.A017 where it
-    // stands), the price A.90 adds, the accumulation flag of A.A003, the discount text of
-    // A.A094 and the change date of A.A142.
-    EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_LINEA", "COD_PRODOTTO",
-                                  "TRASPORTO_PERC", "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2",
-                                  "SC3", "SC4", "SC5", "PREZZO", "CUMULA_SCONTI", "SCONTOTESTO",
+    // The twelve the step makes, the price A.90 adds, the accumulation flag of A.A003, the
+    // line rebuilt at ten by A.A017, the discount text of A.A094 and the change date of A.A142.
+    EXPECT_EQ(names, QStringList({"COD_DITTA", "COD_CLIENTE", "COD_PRODOTTO", "TRASPORTO_PERC",
+                                  "PROVV_AGZ", "PROVV_AGE", "SC1", "SC2", "SC3", "SC4", "SC5",
+                                  "PREZZO", "CUMULA_SCONTI", "COD_LINEA", "SCONTOTESTO",
                                   "LastUpdate"}));
     EXPECT_EQ(def.field("COD_LINEA")->size, 10);
     EXPECT_EQ(def.field("SC5")->type, db::FieldType::Single);

@@ -157,14 +157,14 @@ struct WidenCase {
     const char* id;
     int size;
     int expectedSize;
+    bool moved;  // the rebuilt field is the table's last
 };
 
-// The field keeps its place, first, whatever the width.
 const WidenCase kWiden[] = {
-    {"same_width_untouched", 15, 15},
-    {"wider", 50, 50},
-    // A step run again on a field a later one widened: never narrowed back.
-    {"narrower_left_as_it_is", 10, 15},
+    {"same_width_untouched", 15, 15, false},
+    {"wider", 50, 50, true},
+    // A step run again on a field a later one widened: never narrowed back, nor moved.
+    {"narrower_left_as_it_is", 10, 15, false},
 };
 
 class WidenIndexedTest : public WidenTest, public ::testing::WithParamInterface<WidenCase> {};
@@ -176,7 +176,7 @@ TEST_P(WidenIndexedTest, KeepsDataAndIndexes)
     const db::TableDef def = table();
     ASSERT_NE(def.field("CODICE"), nullptr);
     EXPECT_EQ(def.field("CODICE")->size, c.expectedSize);
-    EXPECT_EQ(def.fieldPosition("CODICE"), 0);
+    EXPECT_EQ(def.fieldPosition("CODICE"), c.moved ? 2 : 0);
     EXPECT_EQ(def.fields.size(), 3u);
     EXPECT_EQ(codes(), QStringList({"ABC", "0123456789", ""}));
     const db::Index* pk = def.index("PK");
@@ -302,83 +302,99 @@ int rowsRewritten(db::Database& db)
 }
 
 // How the rows come through a widening, as a trigger another program put on the table counts
-// them: left as they are, copied into a table made again (which takes the trigger away with
-// the old one), or each written again by the copy column.
-enum class Rows { Untouched, TableRebuilt, CopyColumn };
+// them: left as they are, or copied into a table made again (which takes the trigger away with
+// the old one).
+enum class Rows { Untouched, TableRebuilt };
 
-struct MiddleFieldCase {
+struct WidenFieldCase {
     const char* id;
+    bool last;  // NOTA, the table's last field, widened; otherwise NOME, in the middle
     const char* defaultValue;
     bool required;
     bool described;  // the field has a description property
     bool oldAllows;
     bool keepEmpty;
-    Rows onFile;     // on the server a table rebuilt on the file is changed in place
+    Rows onFile;
+    Rows onServer;
 };
 
-const MiddleFieldCase kMiddleField[] = {
-    {"plain_widening", "", false, false, true, true, Rows::Untouched},
-    {"empty_text_refused_as_before", "", false, false, false, true, Rows::Untouched},
-    {"required_and_description_dropped", "", true, true, true, true, Rows::Untouched},
+const WidenFieldCase kWidenField[] = {
+    {"middle_plain", false, "", false, false, true, true, Rows::TableRebuilt, Rows::TableRebuilt},
+    {"middle_required_and_description_dropped", false, "", true, true, true, true,
+     Rows::TableRebuilt, Rows::TableRebuilt},
+    {"middle_empty_text_no_longer_allowed", false, "", false, false, true, false,
+     Rows::TableRebuilt, Rows::TableRebuilt},
+    {"last_plain", true, "", false, false, true, true, Rows::Untouched, Rows::Untouched},
+    {"last_empty_text_refused_as_before", true, "", false, false, false, true, Rows::Untouched,
+     Rows::Untouched},
+    {"last_required_and_description_dropped", true, "", true, true, true, true,
+     Rows::Untouched, Rows::Untouched},
     // the file reads a default for rows stored before the column came: it stores every value
-    {"default_dropped", "\"x\"", false, false, true, true, Rows::TableRebuilt},
-    // a stored empty text would break the new rule: the copy column checks every row
-    {"empty_text_no_longer_allowed", "", false, false, true, false, Rows::CopyColumn},
+    {"last_default_dropped", true, "\"x\"", false, false, true, true, Rows::TableRebuilt,
+     Rows::Untouched},
+    // a stored empty text would break the new rule: every row is copied and checked
+    {"last_empty_text_no_longer_allowed", true, "", false, false, true, false,
+     Rows::TableRebuilt, Rows::TableRebuilt},
 };
 
-// NOME, the table's middle field, widened: it keeps its place and its values, and of its
-// rules only the width and the empty-text permission are left, as the copy column leaves
-// them; where no stored value breaks the new rules the rows stay as they are, counted by a
-// trigger another program put on them (which a rebuild would take away with the old table).
-class WidenMiddleFieldTest : public WidenTest,
-                             public ::testing::WithParamInterface<MiddleFieldCase> {};
+// A Text field widened ends the table's last field with its values, and of its rules only the
+// width and the empty-text permission are left; the field already last, where no stored value
+// breaks the new rules, keeps its rows as they are, counted by a trigger another program put
+// on them (which a rebuild takes away with the old table).
+class WidenFieldTest : public WidenTest, public ::testing::WithParamInterface<WidenFieldCase> {};
 
-TEST_P(WidenMiddleFieldTest, KeepsItsPlaceAndDropsWhatTheCopyDrops)
+TEST_P(WidenFieldTest, EndsLastAndDropsWhatTheRebuildDrops)
 {
-    const MiddleFieldCase& c = GetParam();
+    const WidenFieldCase& c = GetParam();
     m_db = db::Database::open(mainPath());
     m_db.dropIndex("PROVA", "NOMECOD");
-    db::Field nome = *m_db.tableDef("PROVA").field("NOME");
-    nome.defaultValue = QString::fromLatin1(c.defaultValue);
-    nome.required = c.required;
-    nome.allowZeroLength = c.oldAllows;
+    db::Field field = *m_db.tableDef("PROVA").field("NOME");
+    field.defaultValue = QString::fromLatin1(c.defaultValue);
+    field.required = c.required;
+    field.allowZeroLength = c.oldAllows;
     if (c.described)
-        nome.properties.push_back({"Description", db::FieldType::Text, "nome del posto"});
-    m_db.alterField("PROVA", "NOME", nome);
+        field.properties.push_back({"Description", db::FieldType::Text, "nome del posto"});
+    if (c.last) {
+        field.name = "NOTA";
+        field.required = false;  // set once the rows hold their values
+        m_db.addField("PROVA", field, "NOME");
+        field.required = c.required;
+    }
+    m_db.alterField("PROVA", field.name, field);
     countRewrites(m_db, mainPath(), "PROVA");
     const auto rewritten = [&] { return rowsRewritten(m_db); };
+    const QString name = field.name;
+    const int fields = c.last ? 4 : 3;
 
-    AllargaCampoTesto(m_db, "PROVA", "NOME", 30, c.keepEmpty);
+    AllargaCampoTesto(m_db, "PROVA", name, 30, c.keepEmpty);
 
-    const Rows rows = c.onFile == Rows::TableRebuilt && test::archivesOnServer()
-        ? Rows::Untouched
-        : c.onFile;
-    EXPECT_EQ(rewritten(), rows == Rows::CopyColumn ? 3 : 0);
+    const Rows rows = test::archivesOnServer() ? c.onServer : c.onFile;
+    EXPECT_EQ(rewritten(), 0);
     m_db.close();
     m_db = db::Database::open(mainPath());  // as the next connection reads it
     const db::TableDef def = m_db.tableDef("PROVA");
-    ASSERT_EQ(def.fields.size(), 3u);
-    EXPECT_EQ(def.fieldPosition("NOME"), rows == Rows::CopyColumn ? 2 : 1);
-    const db::Field& widened = *def.field("NOME");
+    ASSERT_EQ(int(def.fields.size()), fields);
+    EXPECT_EQ(def.fieldPosition(name), fields - 1);
+    const db::Field& widened = *def.field(name);
     EXPECT_EQ(widened.size, 30);
     EXPECT_TRUE(widened.defaultValue.isEmpty());
     EXPECT_FALSE(widened.required);
     EXPECT_TRUE(widened.properties.empty());
     EXPECT_EQ(widened.allowZeroLength, c.oldAllows && c.keepEmpty);
     QStringList names;
-    for (db::Recordset rs = m_db.openRecordset("SELECT NOME FROM PROVA ORDER BY NUM");
+    for (db::Recordset rs = m_db.openRecordset("SELECT " + name + " FROM PROVA ORDER BY NUM");
          !rs.eof(); rs.moveNext())
         names << rs.value(0).toString();
     EXPECT_EQ(names, QStringList({"uno", "due", "tre"}));
     // Neither a required flag nor a default is left in the engine either.
     m_db.execute("INSERT INTO PROVA (CODICE, NUM) VALUES ('Z', 4)", db::ExecuteMode::FailOnError);
-    EXPECT_TRUE(m_db.openRecordset("SELECT NOME FROM PROVA WHERE NUM = 4").value(0).isNull());
-    m_db.execute("UPDATE PROVA SET NOME = '" + QString(30, 'w') + "' WHERE NUM = 2",
+    EXPECT_TRUE(
+        m_db.openRecordset("SELECT " + name + " FROM PROVA WHERE NUM = 4").value(0).isNull());
+    m_db.execute("UPDATE PROVA SET " + name + " = '" + QString(30, 'w') + "' WHERE NUM = 2",
         db::ExecuteMode::FailOnError);
     const int before = rewritten();
-    const int counted[] = {1, 0, 4};  // the other program's trigger where it is still there
-    EXPECT_EQ(before, counted[int(rows)]);
-    EXPECT_THROW(m_db.execute("UPDATE PROVA SET NOME = '" + QString(31, 'w') + "'",
+    EXPECT_EQ(before, rows == Rows::Untouched ? 1 : 0);  // the other program's trigger
+    EXPECT_THROW(m_db.execute("UPDATE PROVA SET " + name + " = '" + QString(31, 'w') + "'",
                      db::ExecuteMode::FailOnError),
         db::Error);
     EXPECT_EQ(rewritten(), before);
@@ -387,11 +403,11 @@ TEST_P(WidenMiddleFieldTest, KeepsItsPlaceAndDropsWhatTheCopyDrops)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, WidenMiddleFieldTest, ::testing::ValuesIn(kMiddleField),
+INSTANTIATE_TEST_SUITE_P(Fields, WidenFieldTest, ::testing::ValuesIn(kWidenField),
     [](const auto& info) { return std::string(info.param.id); });
 
-// A field a relation names is rebuilt by the copy column as it always was, ending last, and
-// the relation still holds it.
+// A field a relation names is rebuilt as it always was, ending last, and the relation still
+// holds it.
 TEST_F(WidenTest, TextFieldInARelationIsRebuiltAsBefore)
 {
     m_db = db::Database::open(mainPath());
@@ -487,14 +503,14 @@ protected:
             for (int i = 0; i < 3; ++i)
                 insert(table, i + 1, QLatin1String(prices[i]));
         }
-        countRewrites(m_db, mainPath(), "POSTO");
+        countRewrites(m_db, mainPath(), "COPIA");
     }
 
-    // GEMELLA, made as POSTO now stands (its field of type, last or not) and given POSTO's
-    // rows: what a change of POSTO must leave.
-    void makeTwin(db::FieldType type, bool last)
+    // GEMELLA, made with its field of type last and given POSTO's rows: what a change of
+    // either table must leave.
+    void makeTwin(db::FieldType type)
     {
-        make("GEMELLA", type, last);
+        make("GEMELLA", type, true);
         int n = 0;
         for (const QString& row : rows("POSTO"))
             insert("GEMELLA", ++n, row.section(u'|', -1));
@@ -590,10 +606,9 @@ struct RetypeCase {
     db::FieldType to;
     const char* prices[3];  // rows A, B, C as written
     const char* first;      // row A's value once converted
-    int rewritten;          // rows of POSTO written again
+    int rewritten;          // rows of COPIA, the field last, written again
     const char* later;      // 1.23456 written afterwards, as the new type keeps it
     bool numbersOnly = false;
-    bool movedLast = false;  // rebuilt by the copy column
 };
 
 const char* const kAsSingle = "1.2345600128173828";
@@ -611,9 +626,9 @@ const RetypeCase kRetype[] = {
      {"1.23456", "2.5", "Null"}, "1.2345999999999999", 1, kAsCurrency},
     {"currency_to_single", db::FieldType::Currency, db::FieldType::Single,
      {"1.2345", "Null", "4"}, "1.2345000505447388", 1, kAsSingle},
-    // stored otherwise: the copy column moves it, writing every row
+    // stored otherwise: the table is made again, the counting trigger with the old one
     {"long_to_double_rebuilt", db::FieldType::Long, db::FieldType::Double,
-     {"7", "Null", "-3"}, "7", 3, kAsDouble, false, true},
+     {"7", "Null", "-3"}, "7", 0, kAsDouble},
     // numbers only: the table is left with nothing to keep, or has it for the first time
     {"numbers_single_to_double_keeps_nothing", db::FieldType::Single, db::FieldType::Double,
      {"1.1", "Null", "-2.75"}, "1.1000000238418579", 0, kAsDouble, true},
@@ -627,23 +642,23 @@ const RetypeCase kRetype[] = {
 
 class RetypeCaseTest : public RetypeTest, public ::testing::WithParamInterface<RetypeCase> {};
 
-// The conversion in the middle of the table leaves it as a table made with the new type there
-// and given the converted rows: the same indexes, keep triggers and catalogue, the rows whose
-// value stays as it was not written again; the same field at the end converts alike and stays
-// last. A value written afterwards, by a new row or a changed one, is kept as the new type
+// The conversion in the middle of the table moves the field last, as in a table made with the
+// new type there and given the converted rows: the same indexes, keep triggers and catalogue;
+// the same field at the end converts alike in place, the rows whose value stays as it was not
+// written again. A value written afterwards, by a new row or a changed one, is kept as the new type
 // keeps it, with no trigger of the old type left behind.
-TEST_P(RetypeCaseTest, InPlaceEndsAsATableMadeWithTheNewType)
+TEST_P(RetypeCaseTest, EndsLastAsATableMadeWithTheNewType)
 {
     const RetypeCase& c = GetParam();
     makeBoth(c.from, c.prices, c.numbersOnly);
     for (const char* table : {"POSTO", "COPIA"})
         ConvertiTipoCampo(m_db, table, "PREZZO", c.to);
-    makeTwin(c.to, c.movedLast);
+    makeTwin(c.to);
 
     const QString rowA = c.numbersOnly ? QStringLiteral("1|") : QStringLiteral("A|1|");
     const int last = c.numbersOnly ? 1 : 2;
     EXPECT_EQ(rowsRewritten(m_db), c.rewritten);
-    EXPECT_EQ(m_db.tableDef("POSTO").fieldPosition("PREZZO"), c.movedLast ? last : last - 1);
+    EXPECT_EQ(m_db.tableDef("POSTO").fieldPosition("PREZZO"), last);
     EXPECT_EQ(m_db.tableDef("COPIA").fieldPosition("PREZZO"), last);
     EXPECT_EQ(m_db.tableDef("POSTO").field("PREZZO")->type, c.to);
     EXPECT_EQ(catalogue("POSTO"), catalogue("GEMELLA"));
@@ -678,9 +693,9 @@ TEST_P(RetypeCaseTest, InPlaceEndsAsATableMadeWithTheNewType)
 INSTANTIATE_TEST_SUITE_P(Types, RetypeCaseTest, ::testing::ValuesIn(kRetype),
     [](const auto& info) { return std::string(info.param.id); });
 
-// In the middle of the table as at its end, the converted field keeps its required flag and
-// loses its description, as the copy column always made it.
-TEST_F(RetypeTest, InPlaceKeepsTheRequiredFlagAndDropsTheDescription)
+// In the middle of the table as at its end, the converted field ends last, keeps its required
+// flag and loses its description, as the rebuild always made it.
+TEST_F(RetypeTest, KeepsTheRequiredFlagAndDropsTheDescription)
 {
     const char* const prices[3] = {"1.1", "2.5", "4"};
     makeBoth(db::FieldType::Double, prices);
@@ -695,7 +710,7 @@ TEST_F(RetypeTest, InPlaceKeepsTheRequiredFlagAndDropsTheDescription)
     m_db = db::Database::open(mainPath());
     for (const char* table : {"POSTO", "COPIA"}) {
         const db::TableDef def = m_db.tableDef(table);
-        EXPECT_EQ(def.fieldPosition("PREZZO"), QLatin1String(table) == "POSTO" ? 1 : 2);
+        EXPECT_EQ(def.fieldPosition("PREZZO"), 2);
         const db::Field& price = *def.field("PREZZO");
         EXPECT_EQ(price.type, db::FieldType::Single);
         EXPECT_TRUE(price.required) << table;
@@ -710,7 +725,7 @@ TEST_F(RetypeTest, InPlaceKeepsTheRequiredFlagAndDropsTheDescription)
 }
 
 // A value the new type cannot hold stops the change in the middle as at the end, with the
-// copy column's error, and leaves the table as it was.
+// rebuild's error, and leaves the table as it was.
 TEST_F(RetypeTest, ARefusedValueLeavesTheTableWhole)
 {
     const char* const prices[3] = {"1.1", "1E+39", "Null"};
