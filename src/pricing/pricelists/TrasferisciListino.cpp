@@ -266,6 +266,61 @@ private:
     int m_presi = 0, m_dato = 0;  // keys the last ask took, and of those the ones sought
 };
 
+// The destination's keys on a file, read once in index order: a row whose key is neither among
+// them nor among the rows the pass added has no destination row, and is added with no seek.
+// They are kept case-folded, so no key the archive takes for one of them (it ignores the case of
+// ASCII letters) is missed; keys folding alike only cost the seek. A destination of many more
+// rows than the selection is not read to the end: its keys would cost more than the seeks.
+class ChiaviDestinazione {
+public:
+    ChiaviDestinazione(db::Database& db, const Passata& p, int righe) {
+        if (db::isServerLocation(db.name())) return;  // asked for many keys at a time there
+        db::Recordset rs =
+            p.principale
+                ? db.openRecordset(QStringLiteral("SELECT CODICE, FORNITORE FROM PRODOTTI"),
+                                   db::RecordsetType::ForwardOnly)
+                : db.openRecordset(QStringLiteral("SELECT CODICE, FORNITORE FROM LISTINI_DETT "
+                                                  "WHERE ID_INTERNO=?"),
+                                   db::RecordsetType::ForwardOnly, {p.idDest});
+        QSet<QString> chiavi;
+        for (int lette = 0; !rs.eof(); rs.moveNext(), ++lette) {
+            if (lette == 2 * righe) return;
+            chiavi.insert(Piega(rs.value(0).toString(), rs.value(1).toString()));
+        }
+        m_chiavi = std::move(chiavi);
+        m_lette = true;
+    }
+    // Whether the destination may hold a row of chiave: where it may, seek tells.
+    bool Forse(const Chiave& c) {
+        if (!m_lette) return true;
+        m_ultima = Piega(c.codice, c.ditta);
+        return m_chiavi.contains(m_ultima);
+    }
+    // The key Forse was last asked about now has a row.
+    void Aggiunta() {
+        if (m_lette) m_chiavi.insert(m_ultima);
+    }
+
+private:
+    static QString Piega(const QString& codice, const QString& ditta) {
+        QString k(codice.size() + 1 + ditta.size(), Qt::Uninitialized);
+        QChar* c = k.data();
+        const auto piega = [](QChar x) {
+            const char16_t u = x.unicode();
+            if (u >= 0x80) return x.toCaseFolded();
+            return QChar(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        };
+        for (const QChar x : codice) *c++ = piega(x);
+        *c++ = QChar(0);
+        for (const QChar x : ditta) *c++ = piega(x);
+        return k;
+    }
+
+    bool m_lette = false;
+    QSet<QString> m_chiavi;
+    QString m_ultima;
+};
+
 // Writes the selection's rows in one transaction, committed only when no row was refused: a
 // refused row leaves nothing behind and is listed with the product it names.
 EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata& p, int n,
@@ -279,6 +334,7 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
     dest.setIndex(p.principale ? QStringLiteral("PROCOD2") : QStringLiteral("ID_KEY"));
     const CampiDestinazione campi(dest, p.principale);
     RicercaAvanti ricerca(db, righe, p);
+    ChiaviDestinazione presenti(db, p, n);
     const QVariant adesso(p.adesso);
     int fatte = 0;
     for (righe.moveFirst(); !righe.eof() && fatte != p.ferma;
@@ -286,10 +342,12 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
         if (db::Interrupt* annulla = db.interrupt()) annulla->check();
         if (p.saltate.contains(fatte)) continue;
         const Chiave chiave(righe);
-        const bool trovato = ricerca.Trova(dest, chiave);
+        // Where keys are read ahead (a server), every row written is sought.
+        const bool trovato = presenti.Forse(chiave) && ricerca.Trova(dest, chiave);
         const bool nuovo = !trovato;
         if (trovato ? p.opzione == SoloNuovi : (p.opzione == SoloEsistenti || p.soloAggiorna))
             continue;
+        if (nuovo) presenti.Aggiunta();
         // A row of one table is written by one statement: a row that fails leaves nothing.
         try {
             if (nuovo) dest.addNew();

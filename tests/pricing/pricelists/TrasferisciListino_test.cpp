@@ -299,6 +299,24 @@ TEST_F(TrasferisciListinoTest, ALongListFindsEveryRowAcrossTheAsks) {
     EXPECT_EQ(m_boxes.pending(), 0);
 }
 
+// A destination of many more rows than the selection, its row of the selected key spelt in
+// lower case and standing after the others: the load still finds it and adds nothing.
+TEST_F(TrasferisciListinoTest, ALargerDestinationStillFindsItsRow) {
+    m_db.execute("DELETE * FROM LISTINI_DETT WHERE ID_INTERNO='L2'");
+    for (int i = 0; i < 10; ++i)
+        m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                     "VALUES ('L2', ?, 'D1', 0)", db::ExecuteMode::FailOnError,
+                     {QString("A%1").arg(i)});
+    m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                 "VALUES ('L2', 'p1', 'D1', 1)");
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 1 articoli")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 0\rArticoli aggiornati : 1");
+    EXPECT_TRUE(trasferisci("L1", "L2", ImportaTutto, "(#TAB#CODICE='P1')").eseguito);
+    EXPECT_EQ(righe("L2"), 11);
+    EXPECT_EQ(campo("L2", "P1").toDouble(), 10);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
 TEST_F(TrasferisciListinoTest, AFailingRowIsUndoneAloneAndTheCountsNameSavedRows) {
     const QString file = fileEsportato();
     {
