@@ -134,6 +134,20 @@ void ripristina(db::Database& db, bool server) {
     if (server) db::Database::compact(remoto(), QString());
 }
 
+}  // namespace
+
+// Apart, so a profiler can collect the timed call only (callgrind
+// --toggle-collect=*profiledTrasferisci*).
+[[gnu::noinline]] pricing::EsitoTrasferimento profiledTrasferisciOurs(
+    db::Database& db, const pricing::ListinoCorrente& corrente, ui::Prompter& prompter) {
+    db::Recordset sorgente = db.openRecordset("SELECT * FROM LISTINI WHERE ID_INTERNO='GRANDE'",
+                                              db::RecordsetType::Snapshot);
+    return pricing::TrasferisciListino(db, db, sorgente, corrente, pricing::ImportaTutto,
+                                       QStringLiteral("TRUE"), prompter);
+}
+
+namespace {
+
 // On the file archive, or on the server's.
 void ours(benchmark::State& state, bool server) {
     db::Database db = db::Database::open(server ? remoto() : copia());
@@ -145,10 +159,7 @@ void ours(benchmark::State& state, bool server) {
         state.PauseTiming();
         ripristina(db, server);
         state.ResumeTiming();
-        db::Recordset sorgente = db.openRecordset(
-            "SELECT * FROM LISTINI WHERE ID_INTERNO='GRANDE'", db::RecordsetType::Snapshot);
-        e = pricing::TrasferisciListino(db, db, sorgente, meta, pricing::ImportaTutto,
-                                        QStringLiteral("TRUE"), si);
+        e = profiledTrasferisciOurs(db, meta, si);
     }
     state.counters["added"] = e.aggiunti;
     state.counters["updated"] = e.aggiornati;
@@ -205,6 +216,27 @@ std::pair<std::string, std::string> istruzioni(const char* valori) {
                 " AND NOT EXISTS (SELECT 1 FROM listini_dett d WHERE " + kNellaMeta + ")"};
 }
 
+}  // namespace
+
+// The timed part of the floor, apart for a profiler as the other side's: the engine's message
+// of a statement that failed, empty when both ran.
+[[gnu::noinline]] std::string profiledTrasferisciRaw(sqlite3* db, sqlite3_stmt* aggiorna,
+                                                     sqlite3_stmt* aggiungi, int& aggiornati,
+                                                     int& aggiunti) {
+    std::string errore;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (sqlite3_stmt* s : {aggiorna, aggiungi}) {
+        sqlite3_bind_double(s, 1, kAdesso);
+        if (sqlite3_step(s) != SQLITE_DONE && errore.empty()) errore = sqlite3_errmsg(db);
+        sqlite3_reset(s);
+        (s == aggiorna ? aggiornati : aggiunti) = sqlite3_changes(db);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return errore;
+}
+
+namespace {
+
 // The same transfer set by set: the rows found updated from their source rows in one
 // statement, the others inserted in another, in one transaction.
 void raw(benchmark::State& state) {
@@ -224,14 +256,9 @@ void raw(benchmark::State& state) {
         sqlite3_exec(db, (std::string(kRipristina) + "CAST(substr(CODICE,-1) AS INTEGER) % 2 = 0").c_str(),
                      nullptr, nullptr, nullptr);
         state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* s : {agg, ins}) {
-            sqlite3_bind_double(s, 1, kAdesso);
-            if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-            sqlite3_reset(s);
-            (s == agg ? aggiornati : aggiunti) = sqlite3_changes(db);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (const std::string errore = profiledTrasferisciRaw(db, agg, ins, aggiornati, aggiunti);
+            !errore.empty())
+            state.SkipWithError(errore.c_str());
     }
     state.counters["added"] = aggiunti;
     state.counters["updated"] = aggiornati;

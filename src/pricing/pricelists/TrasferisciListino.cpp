@@ -111,9 +111,16 @@ struct CampiDestinazione {
 };
 
 // A number read from the source: Null counts as nothing, a word or a blob is refused by name
-// rather than loaded as 0.
+// rather than loaded as 0. Null and plain numbers, nearly every figure, are read with no
+// QVariant made.
 vb::Variant Numero(const db::Recordset& src, int col, const char* campo) {
-    const QVariant v = src.value(col);
+    QVariant v;
+    switch (const db::PlainValue p = src.plainValue(col, v); p.kind) {
+    case db::PlainValue::Null: return vb::Variant::null();
+    case db::PlainValue::Int: return vb::Variant(int(p.number));
+    case db::PlainValue::Double: return vb::Variant(p.number);
+    case db::PlainValue::Other: break;
+    }
     const bool testo = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
     if (!testo || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
         return vb::Variant::fromQVariant(v);
@@ -125,15 +132,23 @@ vb::Variant Numero(const db::Recordset& src, int col, const char* campo) {
                         .toStdString());
 }
 
-// Writes the copied values of the selection's current row into the open destination row.
-void ScriviRiga(db::Recordset& src, db::Recordset& dest, const CampiDestinazione& f,
-                const Conversione& conv, const QDateTime& adesso) {
+// The key fields of the selection's current row, read once for the lookup and the write.
+struct Chiave {
+    QString codice, ditta;
+    explicit Chiave(const db::Recordset& righe)
+        : codice(righe.value(ColCodice).toString()), ditta(righe.value(ColFornitore).toString()) {}
+};
+
+// Writes the copied values of the selection's current row (whose key is chiave) into the open
+// destination row.
+void ScriviRiga(db::Recordset& src, const Chiave& chiave, db::Recordset& dest,
+                const CampiDestinazione& f, const Conversione& conv, const QVariant& adesso) {
     // The key of a found row is written only where its spelling differs: rewriting an equal key
     // would make the engine rewrite the row's index entries too.
-    for (const auto& [campo, col] : {std::pair{f.codice, int(ColCodice)}, {f.fornitore, int(ColFornitore)}}) {
-        const QString v = src.value(col).toString();
-        if (dest.editMode() == db::EditMode::Add || dest.value(campo).toString() != v)
-            dest.setValue(campo, v);
+    for (const auto& [campo, v] :
+         {std::pair{f.codice, &chiave.codice}, {f.fornitore, &chiave.ditta}}) {
+        if (dest.editMode() == db::EditMode::Add || dest.value(campo).toString() != *v)
+            dest.setValue(campo, *v);
     }
     if (f.descr >= 0) dest.setValue(f.descr, src.value(ColDescr).toString());
     for (int i = 0; i < 4; ++i) {
@@ -144,9 +159,11 @@ void ScriviRiga(db::Recordset& src, db::Recordset& dest, const CampiDestinazione
     for (int i = 0; i < 5; ++i)
         sconti[i] = common::LeggiValoreNumerico(Numero(src, ColSconti + i, kSconti[i]), 0);
     dest.setValue(f.scontoTesto, CatenaSconti(sconti));
+    // Handed over as the double the single stands for: the field takes a double as it is,
+    // where a single would go through Qt's conversion first.
     for (size_t i = 0; i < std::size(kNumeri); ++i)
-        dest.setValue(f.numeri[i],
-                      common::LeggiValoreNumerico(Numero(src, ColNumeri + int(i), kNumeri[i]), 0));
+        dest.setValue(f.numeri[i], double(common::LeggiValoreNumerico(
+                                       Numero(src, ColNumeri + int(i), kNumeri[i]), 0)));
     dest.setValue(f.codproListino, src.value(ColCodproListino).toString());
     dest.setValue(f.lastUpdate, adesso);
 }
@@ -192,16 +209,20 @@ QString DomandaRifiuti(const QList<Rifiuto>& rifiuti) {
     return testo + "Continuare ?";
 }
 
-// The keys of the rows a pass writes, read ahead of it: a server archive is asked for the
-// destination rows of many keys in one statement rather than one round trip a row.
+// The destination rows of the rows a pass writes. A server archive is asked for those of many
+// keys in one statement rather than one round trip a row, their keys read ahead of the pass; a
+// file takes one key an ask, so each row's key is sought as it comes.
 class RicercaAvanti {
 public:
-    RicercaAvanti(const db::Recordset& righe, const Passata& p) : m_avanti(righe.clone()), m_p(p) {
-        m_avanti.moveFirst();
+    RicercaAvanti(const db::Database& db, const db::Recordset& righe, const Passata& p) : m_p(p) {
+        if (!db::isServerLocation(db.name())) return;
+        m_avanti = righe.clone();
+        m_avanti->moveFirst();
     }
-    // The destination row of the next row the pass writes (the rows it skips read no key), as
-    // seek finds it now.
-    bool Trova(db::Recordset& dest) {
+    // The destination row of the next row the pass writes, whose key is chiave (the rows it
+    // skips read no key), as seek finds it now.
+    bool Trova(db::Recordset& dest, const Chiave& chiave) {
+        if (!m_avanti) return dest.seek(QStringLiteral("="), Valori(chiave));
         if (m_dato == m_presi) Chiedi(dest);
         ++m_primo;
         return dest.seekFound(m_dato++);
@@ -213,34 +234,91 @@ private:
     // for the first rows written after it: at 1,024 keys that cost a server load a tenth.
     static constexpr int kChiavi = 4096;
 
+    // The key in the order of the destination's index.
+    QVariantList Valori(const Chiave& c) const {
+        return m_p.principale ? QVariantList{c.codice, c.ditta}
+                              : QVariantList{m_p.idDest, c.ditta, c.codice};
+    }
+
     void Chiedi(db::Recordset& dest) {
-        // The keys sought go now and then, and the ask reads the others where they are: a file
-        // takes one key an ask, and copying every key read ahead for each row slowed its load.
+        // The keys sought go now and then, and the ask reads the others where they are.
         if (m_primo >= size_t(kChiavi)) {
             const auto sought = std::ptrdiff_t(m_primo);
             m_chiavi.erase(m_chiavi.begin(), m_chiavi.begin() + sought);
             m_primo = 0;
         }
-        for (; m_chiavi.size() - m_primo < size_t(kChiavi) && !m_avanti.eof() &&
+        for (; m_chiavi.size() - m_primo < size_t(kChiavi) && !m_avanti->eof() &&
                m_pos != m_p.ferma;
-             m_avanti.moveNext(), ++m_pos) {
+             m_avanti->moveNext(), ++m_pos) {
             if (m_p.saltate.contains(m_pos)) continue;
-            const QString codice = m_avanti.value(ColCodice).toString();
-            const QString ditta = m_avanti.value(ColFornitore).toString();
-            m_chiavi.push_back(m_p.principale ? QVariantList{codice, ditta}
-                                              : QVariantList{m_p.idDest, ditta, codice});
+            m_chiavi.push_back(Valori(Chiave(*m_avanti)));
         }
         m_presi = dest.seekAhead(std::span<const QVariantList>(m_chiavi).subspan(m_primo));
         m_dato = 0;
     }
 
-    db::Recordset m_avanti;  // at the first row whose key is not read yet
     const Passata& m_p;
+    std::optional<db::Recordset> m_avanti;  // at the first row whose key is not read yet
     int m_pos = 0;
     // Keys read ahead; from m_primo on, not sought yet.
     std::vector<QVariantList> m_chiavi;
     size_t m_primo = 0;
     int m_presi = 0, m_dato = 0;  // keys the last ask took, and of those the ones sought
+};
+
+// The destination's keys on a file, read once in index order: a row whose key is neither among
+// them nor among the rows the pass added has no destination row, and is added with no seek.
+// They are kept case-folded, so no key the archive takes for one of them (it ignores the case of
+// ASCII letters) is missed; keys folding alike only cost the seek. A destination of many more
+// rows than the selection is not read to the end: its keys would cost more than the seeks.
+class ChiaviDestinazione {
+public:
+    ChiaviDestinazione(db::Database& db, const Passata& p, int righe) {
+        if (db::isServerLocation(db.name())) return;  // asked for many keys at a time there
+        db::Recordset rs =
+            p.principale
+                ? db.openRecordset(QStringLiteral("SELECT CODICE, FORNITORE FROM PRODOTTI"),
+                                   db::RecordsetType::ForwardOnly)
+                : db.openRecordset(QStringLiteral("SELECT CODICE, FORNITORE FROM LISTINI_DETT "
+                                                  "WHERE ID_INTERNO=?"),
+                                   db::RecordsetType::ForwardOnly, {p.idDest});
+        QSet<QString> chiavi;
+        for (int lette = 0; !rs.eof(); rs.moveNext(), ++lette) {
+            if (lette == 2 * righe) return;
+            chiavi.insert(Piega(rs.value(0).toString(), rs.value(1).toString()));
+        }
+        m_chiavi = std::move(chiavi);
+        m_lette = true;
+    }
+    // Whether the destination may hold a row of chiave: where it may, seek tells.
+    bool Forse(const Chiave& c) {
+        if (!m_lette) return true;
+        m_ultima = Piega(c.codice, c.ditta);
+        return m_chiavi.contains(m_ultima);
+    }
+    // The key Forse was last asked about now has a row.
+    void Aggiunta() {
+        if (m_lette) m_chiavi.insert(m_ultima);
+    }
+
+private:
+    static QString Piega(const QString& codice, const QString& ditta) {
+        QString k(codice.size() + 1 + ditta.size(), Qt::Uninitialized);
+        QChar* c = k.data();
+        const auto piega = [](QChar x) {
+            const char16_t u = x.unicode();
+            if (u >= 0x80) return x.toCaseFolded();
+            return QChar(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        };
+        for (const QChar x : codice) *c++ = piega(x);
+        *c++ = QChar(0);
+        for (const QChar x : ditta) *c++ = piega(x);
+        return k;
+    }
+
+    bool m_lette = false;
+    QSet<QString> m_chiavi;
+    QString m_ultima;
 };
 
 // Writes the selection's rows in one transaction, committed only when no row was refused: a
@@ -255,32 +333,35 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
         db::RecordsetType::Table);
     dest.setIndex(p.principale ? QStringLiteral("PROCOD2") : QStringLiteral("ID_KEY"));
     const CampiDestinazione campi(dest, p.principale);
-    RicercaAvanti ricerca(righe, p);
+    RicercaAvanti ricerca(db, righe, p);
+    ChiaviDestinazione presenti(db, p, n);
+    const QVariant adesso(p.adesso);
     int fatte = 0;
     for (righe.moveFirst(); !righe.eof() && fatte != p.ferma;
          righe.moveNext(), Avanza(avanza, ++fatte, n)) {
         if (db::Interrupt* annulla = db.interrupt()) annulla->check();
         if (p.saltate.contains(fatte)) continue;
-        const QString codice = righe.value(ColCodice).toString();
-        const QString ditta = righe.value(ColFornitore).toString();
-        const bool trovato = ricerca.Trova(dest);
+        const Chiave chiave(righe);
+        // Where keys are read ahead (a server), every row written is sought.
+        const bool trovato = presenti.Forse(chiave) && ricerca.Trova(dest, chiave);
         const bool nuovo = !trovato;
         if (trovato ? p.opzione == SoloNuovi : (p.opzione == SoloEsistenti || p.soloAggiorna))
             continue;
+        if (nuovo) presenti.Aggiunta();
         // A row of one table is written by one statement: a row that fails leaves nothing.
         try {
             if (nuovo) dest.addNew();
             else dest.edit();
             if (!p.principale && (nuovo || dest.value(campi.idInterno).toString() != p.idDest))
                 dest.setValue(campi.idInterno, p.idDest);
-            ScriviRiga(righe, dest, campi, p.conv, p.adesso);
+            ScriviRiga(righe, chiave, dest, campi, p.conv, adesso);
             dest.update();
             ++(nuovo ? esito.aggiunti : esito.aggiornati);
         } catch (const ordivo::Error& e) {
             if (e.number() == db::err::Cancelled) throw;  // the whole load stops
             if (dest.editMode() != db::EditMode::None) dest.cancelUpdate();
-            esito.rifiuti.append({fatte, "Articolo " + codice + " (" + ditta + "): " +
-                                             QString::fromUtf8(e.what())});
+            esito.rifiuti.append({fatte, "Articolo " + chiave.codice + " (" + chiave.ditta +
+                                             "): " + QString::fromUtf8(e.what())});
         }
     }
     if (esito.rifiuti.isEmpty()) tutto.commit();

@@ -299,6 +299,24 @@ TEST_F(TrasferisciListinoTest, ALongListFindsEveryRowAcrossTheAsks) {
     EXPECT_EQ(m_boxes.pending(), 0);
 }
 
+// A destination of many more rows than the selection, its row of the selected key spelt in
+// lower case and standing after the others: the load still finds it and adds nothing.
+TEST_F(TrasferisciListinoTest, ALargerDestinationStillFindsItsRow) {
+    m_db.execute("DELETE * FROM LISTINI_DETT WHERE ID_INTERNO='L2'");
+    for (int i = 0; i < 10; ++i)
+        m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                     "VALUES ('L2', ?, 'D1', 0)", db::ExecuteMode::FailOnError,
+                     {QString("A%1").arg(i)});
+    m_db.execute("INSERT INTO LISTINI_DETT (ID_INTERNO, CODICE, FORNITORE, PREZZO) "
+                 "VALUES ('L2', 'p1', 'D1', 1)");
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 1 articoli")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 0\rArticoli aggiornati : 1");
+    EXPECT_TRUE(trasferisci("L1", "L2", ImportaTutto, "(#TAB#CODICE='P1')").eseguito);
+    EXPECT_EQ(righe("L2"), 11);
+    EXPECT_EQ(campo("L2", "P1").toDouble(), 10);
+    EXPECT_EQ(m_boxes.pending(), 0);
+}
+
 TEST_F(TrasferisciListinoTest, AFailingRowIsUndoneAloneAndTheCountsNameSavedRows) {
     const QString file = fileEsportato();
     {
@@ -346,6 +364,40 @@ TEST_F(TrasferisciListinoTest, APriceThatIsNoNumberIsRefusedByName) {
     EXPECT_TRUE(campo("L2", "P2").isNull());
     EXPECT_TRUE(campo("L2", "P3").isNull());
     EXPECT_EQ(campo("L2", "P9").toDouble(), 90);
+}
+
+// Figures as another program stores them (whole numbers, fractions, text with the comma, Null),
+// into a row found (P1) and rows added: an amount keeps its double, a figure read as a single
+// is written as that single, into a Double field (PESO) too, and Null is 0.
+TEST_F(TrasferisciListinoTest, EachKindOfStoredFigureIsWrittenAsItReads) {
+    struct Cifre {
+        const char* codice;
+        const char* valori;  // PREZZO, IVA, PESO, SCONTO, SC2
+        double prezzo, iva, peso;
+        const char* sconti;
+    };
+    const Cifre casi[] = {
+        {"P1", "7, 22, 3, 7, 2", 7, 22, 3, "7+2+0+0+0"},
+        {"P2", "0.1, 0.1, 0.1, 0.1, 1e-7", 0.1, double(0.1f), double(0.1f), "0,1+0,0000001+0+0+0"},
+        {"P3", "'12,5', 5, '0,3', 1.5, '-2'", 12.5, 5, double(0.3f), "1,5+-2+0+0+0"},
+        {"P9", "NULL, NULL, NULL, NULL, NULL", 0, 0, 0, "0+0+0+0+0"},
+    };
+    const QString file = fileEsportato();
+    for (const Cifre& c : casi)
+        scriviGrezzo(file, QString("UPDATE LISTINI_DETT SET (PREZZO, IVA, PESO, SCONTO, SC2) = "
+                                   "(%1) WHERE CODICE = '%2'").arg(c.valori, c.codice)
+                               .toUtf8().constData());
+    m_boxes.expectMsgBox(ui::vbYes, "Verranno importati 4")
+        .expectMsgBox(ui::vbOK, "Articoli aggiunti : 3\rArticoli aggiornati : 1");
+    EXPECT_TRUE(CaricaDaFile(m_db, file, corrente("L2"), ImportaTutto, "TRUE", m_boxes).eseguito);
+    for (const Cifre& c : casi) {
+        EXPECT_EQ(campo("L2", c.codice).toDouble(), c.prezzo) << c.codice;
+        EXPECT_EQ(campo("L2", c.codice, "IVA").toDouble(), c.iva) << c.codice;
+        EXPECT_EQ(campo("L2", c.codice, "PESO").toDouble(), c.peso) << c.codice;
+        EXPECT_EQ(campo("L2", c.codice, "SCONTOTESTO").toString(), c.sconti) << c.codice;
+        EXPECT_EQ(campo("L2", c.codice, "PROVV").toDouble(), 0) << c.codice;  // Null everywhere
+    }
+    EXPECT_EQ(m_boxes.pending(), 0);
 }
 
 // A transfer file whose rows are a view that never ends is refused at once, never read.
