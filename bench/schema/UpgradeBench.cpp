@@ -1,8 +1,8 @@
 // Upgrade steps over the large archive's million order rows, each beside its floor: the
 // widening of DETT_ORD.DESCR2 and the type change of its PREZZO, each timed as an upgrade meets
 // it, on a fresh copy of the generated archive with the field where the archive has it (raw
-// SQLite changing the table's text in place, rewriting only the rows whose values change), and
-// the discount texts (raw SQLite building the same texts in one statement per table).
+// SQLite moving the field last through a copy column, as the step leaves it), and the discount
+// texts (raw SQLite building the same texts in one statement per table).
 #include "schema/VersioneDB.h"
 #include "schema/steps/Allarga.h"
 #include "schema/steps/ScontoTesto.h"
@@ -97,29 +97,14 @@ void redefine(sqlite3* raw, const char* table, const std::string& sql)
     exec(raw, "PRAGMA writable_schema = OFF");
 }
 
-// The schema's texts of table's indexes and triggers, to make them again over a new table.
-std::vector<std::string> indexesAndTriggers(sqlite3* raw, const char* table)
-{
-    std::vector<std::string> found;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw,
-                       "SELECT sql FROM sqlite_schema WHERE tbl_name = ?1 AND type IN ('index', "
-                       "'trigger') AND sql IS NOT NULL ORDER BY type, rowid",
-                       -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return found;
-}
-
-// The best rebuild by hand that moves a field last: the table's text with the field's
-// definition (column, as the new type or width writes it) taken out of its place and put at
-// the end, one INSERT … SELECT giving it value, the old table dropped and the new renamed, the
-// indexes and triggers made again and the catalogue's field rows renumbered.
+// The best plan by hand that moves a field last: a copy column with the field's new definition
+// (column, as the new type or width writes it) added at the end, filled in one UPDATE, the old
+// column dropped (the engine writes each row again without it and keeps every index as it is,
+// where a table made anew would build them all again) and the copy renamed, then the catalogue's
+// field rows renumbered.
 struct RebuildLast {
-    std::string createSql, insertSql, catalogueSql;
-    std::vector<std::string> indexesAndTriggers;
+    std::string addSql, fillSql, dropSql, renameSql, catalogueSql;
+    std::vector<std::string> indexesAndTriggers;  // made again after the rename
 };
 
 RebuildLast rebuildLast(sqlite3* raw, const char* table, const char* field,
@@ -140,7 +125,7 @@ RebuildLast rebuildLast(sqlite3* raw, const char* table, const char* field,
         else if (ch == ')' && depth-- == 0) { parts.push_back(sql.substr(start, i - start)); break; }
         else if (ch == ',' && depth == 0) { parts.push_back(sql.substr(start, i - start)); start = i + 1; }
     }
-    std::vector<std::string> kept, names;
+    std::vector<std::string> names;
     std::string moved;
     for (std::string& p : parts) {
         const size_t b = p.find_first_not_of(' ');
@@ -148,36 +133,38 @@ RebuildLast rebuildLast(sqlite3* raw, const char* table, const char* field,
             moved = column(p.substr(b));
             continue;
         }
-        kept.push_back(p);
         names.push_back(p.substr(b, p.find('"', b + 1) - b + 1));
     }
-    kept.push_back(" " + moved);
-    std::string body, list;
-    for (size_t i = 0; i < kept.size(); ++i) body += (i ? "," : "") + kept[i];
-    for (const std::string& n : names) list += n + ", ";
-    const std::string fresh = std::string(table) + "__new";
+    const std::string copy = std::string("\"NEW") + field + "\"";
+    std::string added = moved;  // its rules name the copy
+    for (size_t at = added.find(quoted); at != std::string::npos;
+         at = added.find(quoted, at + copy.size()))
+        added.replace(at, quoted.size(), copy);
+    const std::string t = std::string("\"") + table + "\"";
     RebuildLast r;
-    r.createSql = "CREATE TABLE \"" + fresh + "\" (" + body + ")";
-    r.insertSql = "INSERT INTO \"" + fresh + "\" (" + list + quoted + ") SELECT " + list +
-                  value + " FROM \"" + table + "\" ORDER BY rowid";
+    r.addSql = "ALTER TABLE " + t + " ADD COLUMN " + added;
+    r.fillSql = "UPDATE " + t + " SET " + copy + " = " + value;
+    r.dropSql = "ALTER TABLE " + t + " DROP COLUMN " + quoted;
+    r.renameSql = "ALTER TABLE " + t + " RENAME COLUMN " + copy + " TO " + quoted;
     const std::string where = std::string(" WHERE tbl = '") + table + "'";
     const std::string place = "(SELECT ordinal FROM _ordivo_fields" + where + " AND name = '" +
                               field + "')";
     r.catalogueSql = "UPDATE _ordivo_fields SET ordinal = CASE WHEN name = '" +
                      std::string(field) + "' THEN " + std::to_string(names.size()) +
                      " ELSE ordinal - (ordinal > " + place + ") END" + catalogueSet + where;
-    r.indexesAndTriggers = indexesAndTriggers(raw, table);
     return r;
 }
 
-void runRebuildLast(sqlite3* raw, const char* table, const RebuildLast& r)
+void runRebuildLast(sqlite3* raw, const RebuildLast& r,
+                    const std::vector<std::string>& dropFirst = {})
 {
     exec(raw, "BEGIN");
-    exec(raw, r.createSql.c_str());
-    exec(raw, r.insertSql.c_str());
-    exec(raw, (std::string("DROP TABLE \"") + table + "\"").c_str());
-    exec(raw, (std::string("ALTER TABLE \"") + table + "__new\" RENAME TO \"" + table + "\"")
-                  .c_str());
+    exec(raw, r.addSql.c_str());
+    exec(raw, r.fillSql.c_str());
+    for (const std::string& st : dropFirst)
+        exec(raw, st.c_str());
+    exec(raw, r.dropSql.c_str());
+    exec(raw, r.renameSql.c_str());
     for (const std::string& st : r.indexesAndTriggers)
         exec(raw, st.c_str());
     exec(raw, r.catalogueSql.c_str());
@@ -288,7 +275,7 @@ void BM_UpgradeWiden_Raw(benchmark::State& state)
             plan = rebuildLast(raw, "DETT_ORD", "DESCR2", wide, "\"DESCR2\"",
                                ", size = CASE WHEN name = 'DESCR2' THEN 100 ELSE size END");
         },
-        [&] { runRebuildLast(raw, "DETT_ORD", plan); },
+        [&] { runRebuildLast(raw, plan); },
         [&](const QString& path) {
             sqlite3_close(raw);
             checkDescr2(state, path);
@@ -480,10 +467,9 @@ void BM_ConvertiTipoCampo_Ours(benchmark::State& state)
         });
 }
 
-// The table rebuilt by hand with PREZZO last as a FLOAT column, each value the float nearest
-// it in the one copy of the rows, the indexes and the keep triggers that round later writes
-// (as the archive came, where PREZZO is a Single) made again and the catalogue's rows
-// renumbered, PREZZO's telling the new type; all in one transaction.
+// PREZZO moved last by hand as a FLOAT copy column, each value the float nearest it, the keep
+// triggers that round later writes (as the archive came, where PREZZO is a Single) made again
+// and the catalogue's rows renumbered, PREZZO's telling the new type; all in one transaction.
 void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
 {
     const char* const kField =
@@ -514,13 +500,13 @@ void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
                     " ELSE type END, size = CASE WHEN name = 'PREZZO' THEN " +
                     singleField.substr(comma + 1) + " ELSE size END");
             // the keep triggers as the archive came, where PREZZO is a Single
-            std::erase_if(plan.indexesAndTriggers, [](const std::string& st) {
-                return st.find("__keep_") != std::string::npos;
-            });
-            for (const std::string& trigger : singleTriggers)
-                plan.indexesAndTriggers.push_back(trigger);
+            plan.indexesAndTriggers = singleTriggers;
         },
-        [&] { runRebuildLast(raw, "DETT_ORD", plan); },
+        [&] {
+            runRebuildLast(raw, plan,
+                           {"DROP TRIGGER IF EXISTS \"DETT_ORD__keep_insert\"",
+                            "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_update\""});
+        },
         [&](const QString& path) {
             sqlite3_close(raw);
             checkPrices(state, path, before);

@@ -157,8 +157,8 @@ void CreaCampoVersioneDB(db::Database& main)
     main.addField(kAgenzia, field);
 }
 
-// A field's indexes, its rebuild and its indexes again stand or fall together: an archive
-// interrupted half-way would keep the field without the indexes it had.
+// The copy column, the copying, the drop and the rename stand or fall together: an archive
+// interrupted half-way would keep its values only in the copy, under another name.
 namespace {
 
 bool isTextType(db::FieldType type)
@@ -196,15 +196,26 @@ QString convertedValue(const db::Field& old, const db::Field& target)
         : QStringLiteral("IIF(ISNULL(%1),NULL,%2(%1))").arg(bracket(old.name), function);
 }
 
-// The field rebuilt in the target's shape as the table's last field: the table made again
-// with the field moved to its end, its values converted as the rows are copied. Inside the
-// caller's transaction.
+// The field rebuilt in the target's shape: a copy column made with its final rules (so the
+// rename at the end changes no rule and the engine renames in place), filled from the old one,
+// the old dropped and the copy renamed. The field ends last. Inside the caller's transaction.
+// The file's engine drops a column by writing each row again without it, yet that keeps every
+// other index as it is: a table made anew with the field last would build them all again.
 void rebuildField(db::Database& db, const QString& table, const db::Field& old,
                   const db::Field& target)
 {
-    db::Field moved = target;
-    moved.name = old.name;
-    db.rebuildFieldLast(table, old.name, moved, convertedValue(old, target));
+    const QString field = old.name;
+    const QString copyName = QStringLiteral("NEW") + field;
+    db::Field copy = target;
+    copy.name = copyName;
+    // A column that refuses a Null cannot join rows before it holds their values: the flag
+    // comes with the rename.
+    copy.required = false;
+    db.addField(table, copy, convertedValue(old, target));
+    db.dropField(table, field);
+    db::Field renamed = target;
+    renamed.name = field;
+    db.alterField(table, copyName, renamed);
 }
 
 std::vector<db::Index> indexesOn(const db::TableDef& def, const QString& field)

@@ -45,9 +45,9 @@ void AllargaCampoTesto(db::Database& db, const QString& table, const QString& fi
 void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& field,
                        db::FieldType type, int size = 0);
 
-// The field rebuilt to target's definition (its name kept: type, size, rules, counter), the
-// table made again with it last and its values converted in the one copy of the rows, its
-// indexes dropped and made again with every flag, in one transaction. A Text target must hold
+// The field rebuilt to target's definition (its name kept: type, size, rules, counter) by the
+// same copy column, its indexes dropped and made again with every flag, in one transaction;
+// the field ends last. A Text target must hold
 // every stored value (3163, naming the first row). A field already last that no relation
 // names, whose type changes to one the engine stores alike (Single, Double, Currency), its
 // rules not made stricter, is converted in place instead, only the rows whose value changes

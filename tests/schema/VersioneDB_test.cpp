@@ -302,9 +302,9 @@ int rowsRewritten(db::Database& db)
 }
 
 // How the rows come through a widening, as a trigger another program put on the table counts
-// them: left as they are, or copied into a table made again (which takes the trigger away with
-// the old one).
-enum class Rows { Untouched, TableRebuilt };
+// them: left as they are, each written once into the copy column (the trigger stays), or
+// copied into a table made again (which takes the trigger away with the old one).
+enum class Rows { Untouched, Copied, TableRebuilt };
 
 struct WidenFieldCase {
     const char* id;
@@ -319,11 +319,11 @@ struct WidenFieldCase {
 };
 
 const WidenFieldCase kWidenField[] = {
-    {"middle_plain", false, "", false, false, true, true, Rows::TableRebuilt, Rows::TableRebuilt},
+    {"middle_plain", false, "", false, false, true, true, Rows::Copied, Rows::Copied},
     {"middle_required_and_description_dropped", false, "", true, true, true, true,
-     Rows::TableRebuilt, Rows::TableRebuilt},
+     Rows::Copied, Rows::Copied},
     {"middle_empty_text_no_longer_allowed", false, "", false, false, true, false,
-     Rows::TableRebuilt, Rows::TableRebuilt},
+     Rows::Copied, Rows::Copied},
     {"last_plain", true, "", false, false, true, true, Rows::Untouched, Rows::Untouched},
     {"last_empty_text_refused_as_before", true, "", false, false, false, true, Rows::Untouched,
      Rows::Untouched},
@@ -334,7 +334,7 @@ const WidenFieldCase kWidenField[] = {
      Rows::Untouched},
     // a stored empty text would break the new rule: every row is copied and checked
     {"last_empty_text_no_longer_allowed", true, "", false, false, true, false,
-     Rows::TableRebuilt, Rows::TableRebuilt},
+     Rows::Copied, Rows::Copied},
 };
 
 // A Text field widened ends the table's last field with its values, and of its rules only the
@@ -369,7 +369,7 @@ TEST_P(WidenFieldTest, EndsLastAndDropsWhatTheRebuildDrops)
     AllargaCampoTesto(m_db, "PROVA", name, 30, c.keepEmpty);
 
     const Rows rows = test::archivesOnServer() ? c.onServer : c.onFile;
-    EXPECT_EQ(rewritten(), 0);
+    EXPECT_EQ(rewritten(), rows == Rows::Copied ? 3 : 0);
     m_db.close();
     m_db = db::Database::open(mainPath());  // as the next connection reads it
     const db::TableDef def = m_db.tableDef("PROVA");
@@ -393,7 +393,8 @@ TEST_P(WidenFieldTest, EndsLastAndDropsWhatTheRebuildDrops)
     m_db.execute("UPDATE PROVA SET " + name + " = '" + QString(30, 'w') + "' WHERE NUM = 2",
         db::ExecuteMode::FailOnError);
     const int before = rewritten();
-    EXPECT_EQ(before, rows == Rows::Untouched ? 1 : 0);  // the other program's trigger
+    // the other program's trigger, still there unless the table was made again
+    EXPECT_EQ(before, rows == Rows::TableRebuilt ? 0 : rows == Rows::Copied ? 4 : 1);
     EXPECT_THROW(m_db.execute("UPDATE PROVA SET " + name + " = '" + QString(31, 'w') + "'",
                      db::ExecuteMode::FailOnError),
         db::Error);
@@ -628,7 +629,7 @@ const RetypeCase kRetype[] = {
      {"1.2345", "Null", "4"}, "1.2345000505447388", 1, kAsSingle},
     // stored otherwise: the table is made again, the counting trigger with the old one
     {"long_to_double_rebuilt", db::FieldType::Long, db::FieldType::Double,
-     {"7", "Null", "-3"}, "7", 0, kAsDouble},
+     {"7", "Null", "-3"}, "7", 3, kAsDouble},
     // numbers only: the table is left with nothing to keep, or has it for the first time
     {"numbers_single_to_double_keeps_nothing", db::FieldType::Single, db::FieldType::Double,
      {"1.1", "Null", "-2.75"}, "1.1000000238418579", 0, kAsDouble, true},

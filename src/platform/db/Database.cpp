@@ -13,7 +13,6 @@
 #include "platform/db/internal/Savepoint.h"
 #include "platform/db/internal/TableBuilder.h"
 #include "platform/db/internal/TableMirror.h"
-#include "platform/db/internal/sql/JetTranslator.h"
 #include "platform/db/internal/pg/PgConnection.h"
 #include "platform/db/internal/sqlite/SqliteConnection.h"
 #include "platform/vb/Dates.h"
@@ -406,11 +405,10 @@ bool Database::retypeFieldInPlace(const QString& table, const QString& fieldName
     });
 }
 
-namespace {
-
-// The position of the field a change takes out of def: 3265 when missing, 3280 when an index
-// holds it.
-int fieldToTakeOut(const TableDef& def, const QString& fieldName) {
+void Database::dropField(const QString& table, const QString& fieldName) {
+    DatabaseState& s = live();
+    s.requireWritable();
+    TableDef def = tableDef(table);
     const int pos = def.fieldPosition(fieldName);
     if (pos < 0) itemNotFound(fieldName);
     for (const Index& ix : def.indexes)
@@ -418,32 +416,7 @@ int fieldToTakeOut(const TableDef& def, const QString& fieldName) {
             if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
                 throw Error(3280, QString("Impossibile eliminare il campo '%1': fa parte di un "
                                           "indice.").arg(fieldName));
-    return pos;
-}
-
-}  // namespace
-
-void Database::dropField(const QString& table, const QString& fieldName) {
-    DatabaseState& s = live();
-    s.requireWritable();
-    TableDef def = tableDef(table);
-    const int pos = fieldToTakeOut(def, fieldName);
     TableBuilder(s.connection(), s.catalog()).dropField(table, def.fields[pos].name);
-}
-
-void Database::rebuildFieldLast(const QString& table, const QString& fieldName,
-                                const Field& field, const QString& values) {
-    DatabaseState& s = live();
-    s.requireWritable();
-    TableDef def = tableDef(table);
-    const int pos = fieldToTakeOut(def, fieldName);
-    // over the old row, as the catalogue still describes it
-    const std::string value =
-        sql::translateValue(values.toStdString(), def.name, s.catalog(), s.dialect()).sql;
-    def.fields.erase(def.fields.begin() + pos);
-    def.fields.push_back(field);
-    TableBuilder(s.connection(), s.catalog())
-        .rebuild(def, {}, {{field.name.toLower(), QString::fromStdString(value)}});
 }
 
 namespace {

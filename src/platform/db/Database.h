@@ -203,13 +203,6 @@ public:
     bool retypeFieldInPlace(const QString& table, const QString& fieldName, const Field& field,
                             const QString& values);
     void dropField(const QString& table, const QString& fieldName);
-    // The table made again with the field named fieldName taken out and field appended as its
-    // last field, the rows copied in one pass: field's values are values (an expression over
-    // the old row, as a statement's SET writes it; a value breaking a rule fails the whole
-    // change, leaving the table as it was). The other fields, the indexes, triggers and
-    // relations stay as they were. 3280 when an index holds the field.
-    void rebuildFieldLast(const QString& table, const QString& fieldName, const Field& field,
-                          const QString& values);
     // Uses up one number of table's AutoNumber field, as a row started and then cancelled
     // does: the counter first raised above the highest value present and to at least floor
     // (never lowered). Returns the number used up; the next row stored gets a greater one.

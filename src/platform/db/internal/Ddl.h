@@ -61,12 +61,6 @@ public:
     virtual std::vector<QString> rebuildEndSql() const = 0;
     virtual QString renameTableSql(const QString& schema, const QString& from,
                                    const QString& to) const = 0;
-    // Run on the table renamed aside: names it holds that the table made anew beside it would
-    // want are moved out of the way, so both tables end as a table made afresh.
-    virtual std::vector<QString> parkedSql(const QString& /*schema*/,
-                                           const QString& /*parked*/) const {
-        return {};
-    }
     // Changes a table without touching its rows, where the caller found that the same rows
     // serve def (fields in their places, rules only loosened, renamed fields in no index or
     // relation, a type changed only to one stored alike). False, having changed nothing, where

@@ -223,16 +223,15 @@ qint64 TableBuilder::seedCounter(const QString& table, const QString& field, qin
     return next;
 }
 
-void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>& renames,
-                           const QHash<QString, QString>& values) {
+void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>& renames) {
     TableDef def = newDef;
     normalize(def);
     validate(def);
     const TableDef old = m_catalog.get(def.name, m_schema);
     Savepoint sp(m_conn);
     WholeStatements whole(m_conn);
-    if (values.isEmpty() && sameRowsServe(old, def, renames) &&
-        !relationNamesRenamed(old, def) && redefineInPlace(old, def)) {
+    if (sameRowsServe(old, def, renames) && !relationNamesRenamed(old, def) &&
+        redefineInPlace(old, def)) {
         sp.release();
         return;
     }
@@ -246,15 +245,11 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
         }
     } rebuildEnd{m_conn};
     m_conn.exec(utf8(m_ddl.renameTableSql(m_schema, old.name, parked)));
-    for (const QString& st : m_ddl.parkedSql(m_schema, parked)) m_conn.exec(utf8(st));
     m_conn.exec(utf8(m_ddl.createTableSql(def, m_schema, def.name)));
     QStringList to, from, numbered;
     for (const Field& f : def.fields) {
         const QString source = renames.value(f.name.toLower(), f.name);
-        if (const auto value = values.constFind(f.name.toLower()); value != values.cend()) {
-            to << quoteId(f.name);
-            from << *value;
-        } else if (old.field(source)) {
+        if (old.field(source)) {
             to << quoteId(f.name);
             from << quoteId(source);
         } else if (f.autoIncrement) {
@@ -266,14 +261,6 @@ void TableBuilder::rebuild(const TableDef& newDef, const QHash<QString, QString>
                              .arg(s, quoteId(def.name), to.join(", "), from.join(", "),
                                   quoteId(parked), QString::fromStdString(m_conn.rowid()))));
     m_conn.exec(utf8(QString("DROP TABLE %1.%2").arg(s, quoteId(parked))));
-    // What the old table's keeping left beside it (the server's row function) goes too: the
-    // new one's is made below where it keeps anything.
-    for (const QString& t : m_ddl.dropKeepTriggerSql(def, m_schema)) m_conn.exec(utf8(t));
-    // The keep triggers come after the rows: values worked out here are kept in one pass.
-    for (const Field& f : def.fields)
-        if (values.contains(f.name.toLower()))
-            if (const QString keep = m_ddl.keepStoredSql(def, f, m_schema); !keep.isEmpty())
-                m_conn.exec(utf8(keep));
     // A new AutoNumber numbers the rows already there in their stored order.
     for (const QString& f : numbered)
         m_conn.exec(utf8(QString("UPDATE %1.%2 SET %3 = %4")

@@ -34,11 +34,7 @@ public:
     void drop(const QString& table);
     // Moves the rows of the current table into one built from def. renames maps new field
     // names to old ones where a field was renamed; fields absent from both start empty.
-    // values maps new field names (lower case) to the engine's SQL of their values over the
-    // old row, for fields whose values are worked out as the rows are copied; each such
-    // field's values are then kept as its type holds them.
-    void rebuild(const TableDef& def, const QHash<QString, QString>& renames = {},
-                 const QHash<QString, QString>& values = {});
+    void rebuild(const TableDef& def, const QHash<QString, QString>& renames = {});
     // The same change where def gives fields a type stored alike (Ddl::storedAlike) and
     // nothing else of the table changes but what rebuild changes in place: made in place,
     // then fill brings the stored values to the new types. False, having changed nothing,

@@ -511,19 +511,6 @@ QString PgDdl::renameTableSql(const QString& schema, const QString& from,
                                                           quoteId(to));
 }
 
-// The server names a column's unique rule after its table: the table made anew would get a
-// numbered name while the old one still holds the plain one.
-std::vector<QString> PgDdl::parkedSql(const QString& schema, const QString& parked) const {
-    // inside the statement's texts, where names are not folded for the server
-    QString table = quoteId(pgIdentifier(schema)) + '.' + quoteId(pgIdentifier(parked));
-    table.replace('\'', "''");
-    return {QString("DO $$DECLARE r record; BEGIN FOR r IN SELECT conname FROM "
-                    "pg_catalog.pg_constraint WHERE conrelid = '%1'::regclass AND contype IN "
-                    "('u', 'p') LOOP EXECUTE format('ALTER TABLE %2 RENAME CONSTRAINT %I TO %I', "
-                    "r.conname, 'parked_' || md5(r.conname)); END LOOP; END$$")
-                .arg(table, table)};
-}
-
 QString PgDdl::valueMark(const QString& mark, const Field& field, const QString& noCase) const {
     const bool text = field.type == FieldType::Text || field.type == FieldType::Memo;
     if (text) return "CAST(" + mark + " AS text) COLLATE " + noCase;

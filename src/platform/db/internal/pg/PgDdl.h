@@ -30,7 +30,6 @@ public:
                                     const QString& field);
     std::vector<QString> rebuildBeginSql() const override { return {}; }
     std::vector<QString> rebuildEndSql() const override { return {}; }
-    std::vector<QString> parkedSql(const QString& schema, const QString& parked) const override;
     QString rowidFromSql(const QString& schema, const QString& table,
                          qint64 next) const override;
 

@@ -147,12 +147,6 @@ std::string SqlWriter::condition(const Expr& e, const Scope& scope) {
     return out;
 }
 
-std::string SqlWriter::value(const Expr& e, const Scope& scope) {
-    std::string out;
-    expr(out, e, Context::Value, scope);
-    return out;
-}
-
 void SqlWriter::collateIfText(std::string& out, const Expr& e, ValueType type) {
     // the server refuses a collation on a number: only what is surely text gets one there
     if (!isPlainColumn(e) && (pg() ? type == ValueType::Text : maybeText(type))) out += nocase();

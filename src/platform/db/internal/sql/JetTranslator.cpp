@@ -208,33 +208,17 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
     return p;
 }
 
-namespace {
-
-// One expression over table's columns, as a condition or as a value.
-Translation translateExpression(std::string_view text, const QString& table,
-                                const SchemaLookup& lookup, Dialect dialect, bool condition) {
-    Parser parser(text);
+Translation translateCriterion(std::string_view jetCriterion, const QString& table,
+                               const SchemaLookup& lookup, Dialect dialect) {
+    Parser parser(jetCriterion);
     ExprPtr e = parser.criterion();
-    SqlWriter writer(text, lookup, dialect);
+    SqlWriter writer(jetCriterion, lookup, dialect);
     const std::string name = table.toStdString();
-    const Scope scope = tableScope(writer, name);
     Translation t;
-    t.sql = condition ? writer.condition(*e, scope) : writer.value(*e, scope);
+    t.sql = writer.condition(*e, tableScope(writer, name));
     t.parameterCount = parser.parameterCount();
     t.attachments = writer.takeAttachments();
     return t;
-}
-
-}  // namespace
-
-Translation translateCriterion(std::string_view jetCriterion, const QString& table,
-                               const SchemaLookup& lookup, Dialect dialect) {
-    return translateExpression(jetCriterion, table, lookup, dialect, true);
-}
-
-Translation translateValue(std::string_view jetExpression, const QString& table,
-                           const SchemaLookup& lookup, Dialect dialect) {
-    return translateExpression(jetExpression, table, lookup, dialect, false);
 }
 
 Translation translateSort(std::string_view jetSort, const QString& table,

@@ -230,11 +230,6 @@ std::optional<PagedTranslation> translatePaged(std::string_view jetSql, const Sc
 Translation translateCriterion(std::string_view jetCriterion, const QString& table,
                                const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite);
 
-// A Jet expression over the columns of table ("IIF(ISNULL(PREZZO),NULL,CSNG(PREZZO))") as a
-// value of the dialect, its columns unqualified: for a value written into each row.
-Translation translateValue(std::string_view jetExpression, const QString& table,
-                           const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite);
-
 // A Jet sort list as the Sort property takes it ("CODICE DESC, NOME") into an ORDER BY list.
 Translation translateSort(std::string_view jetSort, const QString& table,
                           const SchemaLookup& lookup, Dialect dialect = Dialect::Sqlite);

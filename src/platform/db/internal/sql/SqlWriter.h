@@ -44,7 +44,6 @@ public:
 
     Translation statement(Statement& st);
     std::string condition(const Expr& e, const Scope& scope);
-    std::string value(const Expr& e, const Scope& scope);
     std::string sortList(const std::vector<OrderItem>& items, const Scope& scope);
     std::optional<TableInfo> lookupTable(std::string_view name);
     std::vector<Attachment> takeAttachments() { return std::move(m_attachments); }
