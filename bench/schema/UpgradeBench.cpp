@@ -104,7 +104,8 @@ void redefine(sqlite3* raw, const char* table, const std::string& sql)
 // field rows renumbered.
 struct RebuildLast {
     std::string addSql, fillSql, dropSql, renameSql, catalogueSql;
-    std::vector<std::string> indexesAndTriggers;  // made again after the rename
+    // the keep triggers that name the field, dropped before it goes and made after the rename
+    std::vector<std::string> dropTriggers, makeTriggers;
 };
 
 RebuildLast rebuildLast(sqlite3* raw, const char* table, const char* field,
@@ -155,17 +156,16 @@ RebuildLast rebuildLast(sqlite3* raw, const char* table, const char* field,
     return r;
 }
 
-void runRebuildLast(sqlite3* raw, const RebuildLast& r,
-                    const std::vector<std::string>& dropFirst = {})
+void runRebuildLast(sqlite3* raw, const RebuildLast& r)
 {
     exec(raw, "BEGIN");
     exec(raw, r.addSql.c_str());
     exec(raw, r.fillSql.c_str());
-    for (const std::string& st : dropFirst)
+    for (const std::string& st : r.dropTriggers)
         exec(raw, st.c_str());
     exec(raw, r.dropSql.c_str());
     exec(raw, r.renameSql.c_str());
-    for (const std::string& st : r.indexesAndTriggers)
+    for (const std::string& st : r.makeTriggers)
         exec(raw, st.c_str());
     exec(raw, r.catalogueSql.c_str());
     exec(raw, "COMMIT");
@@ -314,7 +314,7 @@ void BM_ComponiScontoTesto_Ours(benchmark::State& state)
 std::string textExpression(const char* first, bool zeroRule)
 {
     std::string terms;
-    for (const std::string f : {std::string(first), std::string("SC2"), std::string("SC3"),
+    for (const std::string& f : {std::string(first), std::string("SC2"), std::string("SC3"),
                                 std::string("SC4"), std::string("SC5")})
         terms += (terms.empty() ? "" : "||") + std::string("COALESCE('+'||CASE WHEN ") + f
             + " > 0 THEN replace(printf('%.7g', " + f + "), '.', ',') END, '')";
@@ -500,13 +500,11 @@ void BM_ConvertiTipoCampo_Raw(benchmark::State& state)
                     " ELSE type END, size = CASE WHEN name = 'PREZZO' THEN " +
                     singleField.substr(comma + 1) + " ELSE size END");
             // the keep triggers as the archive came, where PREZZO is a Single
-            plan.indexesAndTriggers = singleTriggers;
+            plan.dropTriggers = {"DROP TRIGGER IF EXISTS \"DETT_ORD__keep_insert\"",
+                                 "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_update\""};
+            plan.makeTriggers = singleTriggers;
         },
-        [&] {
-            runRebuildLast(raw, plan,
-                           {"DROP TRIGGER IF EXISTS \"DETT_ORD__keep_insert\"",
-                            "DROP TRIGGER IF EXISTS \"DETT_ORD__keep_update\""});
-        },
+        [&] { runRebuildLast(raw, plan); },
         [&](const QString& path) {
             sqlite3_close(raw);
             checkPrices(state, path, before);
