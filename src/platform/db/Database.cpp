@@ -221,12 +221,12 @@ void Database::setInterrupt(Interrupt* interrupt) { live().connection().setInter
 
 Interrupt* Database::interrupt() const { return live().connection().interrupt(); }
 
-void Database::beginTrans() {
+void Database::beginTrans(TransactionUse use) {
     DatabaseState& s = live();
     if (s.transactionLevel > 0) {
         s.connection().savepoint("ordivo_trans" + std::to_string(s.transactionLevel));
     } else {
-        s.connection().beginTransaction();
+        s.connection().beginTransaction(use == TransactionUse::ManyRowWrites);
     }
     ++s.transactionLevel;
     s.openLevels.push_back(++s.lastLevelId);

@@ -44,6 +44,9 @@ enum class RecordsetType { Table, Dynaset, Snapshot, ForwardOnly };
 // Lenient skips that row and goes on, as the legacy engine did without its fail-on-error flag;
 // FailOnError raises the error and leaves nothing of the statement done.
 enum class ExecuteMode { Lenient, FailOnError };
+// What a transaction will write. ManyRowWrites: a long run of statements of one row each
+// (a load written row by row, each refusal named), whose statement journals are kept in memory.
+enum class TransactionUse { Any, ManyRowWrites };
 
 struct OpenOptions {
     bool exclusive = false;
@@ -150,8 +153,9 @@ public:
     void setInterrupt(Interrupt* interrupt);
     Interrupt* interrupt() const;
 
-    // Nested as the callers nest them; the outermost commit writes.
-    void beginTrans();
+    // Nested as the callers nest them; the outermost commit writes, and the outermost level's
+    // use is the one that counts.
+    void beginTrans(TransactionUse use = TransactionUse::Any);
     void commitTrans();
     void rollback();
     int transactionLevel() const;

@@ -3,7 +3,7 @@
 
 namespace ordivo::db {
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.beginTrans(); }
+Transaction::Transaction(Database& db, TransactionUse use) : m_db(db) { m_db.beginTrans(use); }
 
 Transaction::~Transaction() {
     if (!m_open) return;

@@ -327,7 +327,7 @@ EsitoPassata ScriviPassata(db::Database& db, db::Recordset& righe, const Passata
                            const Avanzamento& avanza) {
     EsitoPassata esito;
     Avanza(avanza, 0, n);
-    db::Transaction tutto(db);
+    db::Transaction tutto(db, db::TransactionUse::ManyRowWrites);
     db::Recordset dest = db.openRecordset(
         p.principale ? QStringLiteral("PRODOTTI") : QStringLiteral("LISTINI_DETT"),
         db::RecordsetType::Table);

@@ -293,6 +293,90 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepeatedInsertTest,
 
 // A cached statement keeps its last values only to be bound over: a run that leaves a
 // parameter unbound reads Null there, as a freshly prepared statement would.
+// A load written row by row in one transaction, into a table whose Single field has triggers:
+// a statement refused halfway, after the transaction has changed the same pages, is undone
+// alone, and the rows written before and after it stand; on the file the temporary storage is
+// the default again once the transaction has ended, committed or not.
+class ManyRowWritesTest : public OnBackends<DatabaseTest> {
+protected:
+    static constexpr int kRows = 1500;
+    void SetUp() override {
+        OnBackends<DatabaseTest>::SetUp();
+        makeClients();
+        Transaction tx(m_db);
+        Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+        for (int i = 0; i < kRows; ++i) {
+            rs.addNew();
+            rs.setValue("CODICE", QString("C%1").arg(i, 4, 10, QChar('0')));
+            rs.setValue("NOTE", QString(300, QChar('a' + i % 26)));
+            rs.update();
+        }
+        // Where the refused statement meets it, past the middle of the table.
+        rs.addNew();
+        rs.setValue("CODICE", QString("X1200"));
+        rs.update();
+        tx.commit();
+    }
+    int count(const QString& where) {
+        return m_db.openRecordset("SELECT Count(*) FROM CLIENTI WHERE " + where).value(0).toInt();
+    }
+    // The engine's temporary storage setting, on the file.
+    int tempStore() {
+        return m_db.state()->connection().scalar("PRAGMA temp_store").toInt();
+    }
+    void editSconto(Recordset& rs, int from, int to, float sconto) {
+        rs.setIndex("CLICOD");
+        for (int i = from; i < to; ++i) {
+            ASSERT_TRUE(rs.seek("=", {QString("C%1").arg(i, 4, 10, QChar('0'))}));
+            rs.edit();
+            rs.setValue("SCONTO", sconto);
+            rs.update();
+        }
+    }
+};
+
+TEST_P(ManyRowWritesTest, ARefusedStatementIsUndoneAloneAndTheRestStands) {
+    {
+        Transaction tx(m_db, TransactionUse::ManyRowWrites);
+        m_db.execute("UPDATE CLIENTI SET RAGSOC = 'tutti'");
+        Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+        editSconto(rs, 0, 100, 2.5f);
+        try {
+            m_db.execute("UPDATE CLIENTI SET CODICE = 'X' & Mid(CODICE, 2), "
+                         "RAGSOC = 'rifiutata' WHERE CODICE LIKE 'C*'",
+                         ExecuteMode::FailOnError);
+            ADD_FAILURE() << "C1200 becomes X1200, which is taken";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 3022) << e.what();
+        }
+        editSconto(rs, 100, 200, 5.0f);
+        tx.commit();
+    }
+    EXPECT_EQ(count("CODICE LIKE 'X*'"), 1);
+    EXPECT_EQ(count("RAGSOC = 'tutti'"), kRows + 1);
+    EXPECT_EQ(count("SCONTO = 2.5"), 100);
+    EXPECT_EQ(count("SCONTO = 5"), 100);
+    if (GetParam() == Backend::Sqlite) EXPECT_EQ(tempStore(), 0);
+}
+
+TEST_P(ManyRowWritesTest, ARolledBackLoadLeavesNothing) {
+    {
+        Transaction tx(m_db, TransactionUse::ManyRowWrites);
+        Recordset rs = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+        editSconto(rs, 0, 300, 7.0f);
+        if (GetParam() == Backend::Sqlite) EXPECT_EQ(tempStore(), 2) << "in memory meanwhile";
+    }
+    EXPECT_EQ(count("SCONTO = 7"), 0);
+    if (GetParam() == Backend::Sqlite) EXPECT_EQ(tempStore(), 0);
+    // A transaction of any other use, after it, keeps the default.
+    Transaction tx(m_db);
+    m_db.execute("UPDATE CLIENTI SET SCONTO = 1 WHERE CODICE = 'X1200'");
+    if (GetParam() == Backend::Sqlite) EXPECT_EQ(tempStore(), 0);
+    tx.commit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ManyRowWritesTest, kBothBackends, backendName);
+
 TEST_F(DatabaseTest, AStatementRunAgainReadsNullWhereAParameterWasLeftUnbound) {
     internal::Statement& st = m_db.state()->connection().cached("SELECT ?1, ?2");
     st.bind(1, QString("primo"));

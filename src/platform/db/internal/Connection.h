@@ -138,7 +138,8 @@ public:
     // this engine cannot do so.
     virtual bool suspendRowRules(bool) { return false; }
 
-    virtual void beginTransaction() = 0;
+    // manyRowWrites: the transaction is a long run of one-row statements (TransactionUse).
+    virtual void beginTransaction(bool manyRowWrites = false) = 0;
     virtual void commit() { control("COMMIT"); }
     virtual void rollbackAll() { control("ROLLBACK"); }
     // A named savepoint; outside a transaction it opens one, which its release commits.

@@ -954,7 +954,8 @@ void PgConnection::attach(const QString&, const QString& file) {
 
 void PgConnection::detach(const QString&) {}
 
-void PgConnection::beginTransaction() {
+// The server journals no statement: a run of one-row writes needs nothing of its own.
+void PgConnection::beginTransaction(bool) {
     ensureConnected();
     m_batch.endTransaction();
     m_savepoints.clear();

@@ -46,7 +46,7 @@ public:
     QStringList queryPlan(const std::string& sql, const QVariantList& parameters) override;
     void attach(const QString& alias, const QString& file) override;
     void detach(const QString& alias) override;
-    void beginTransaction() override;
+    void beginTransaction(bool manyRowWrites) override;
     void commit() override;
     void rollbackAll() override;
     std::string lenientForm(const sql::Translation& t) const override;

@@ -378,17 +378,32 @@ void SqliteConnection::detach(const QString& alias) {
 // back already: there is nothing left to undo then.
 void SqliteConnection::rollbackAll() {
     if (!sqlite3_get_autocommit(m_db)) Connection::rollbackAll();
+    journalsInMemory(false);
 }
 
 void SqliteConnection::rollbackTo(const std::string& name) {
     if (!sqlite3_get_autocommit(m_db)) Connection::rollbackTo(name);
 }
 
-void SqliteConnection::beginTransaction() {
+// Each one-row write into a table with triggers has a journal of its own, undone if the row is
+// refused. It stays in memory while small, but once one statement's journal has gone past the
+// engine's limit it is a file for the rest of the transaction, and every later row of a long
+// load writes its pages there. With temporary storage in memory each journal stays in memory
+// (one statement's pages); the storage is the default again when the transaction ends.
+void SqliteConnection::journalsInMemory(bool on) {
+    if (m_journalsInMemory == on || !sqlite3_get_autocommit(m_db)) return;
+    // Only speed hangs on it: a refusal leaves the setting as it was.
+    if (sqlite3_exec(m_db, on ? "PRAGMA temp_store = MEMORY" : "PRAGMA temp_store = DEFAULT",
+                     nullptr, nullptr, nullptr) == SQLITE_OK)
+        m_journalsInMemory = on;
+}
+
+void SqliteConnection::beginTransaction(bool manyRowWrites) {
     if (readOnly()) {
         exec("BEGIN IMMEDIATE");  // refused as ever
         return;
     }
+    journalsInMemory(manyRowWrites);
     if (plainFile()) {
         exec("BEGIN IMMEDIATE");  // the write lock at once, as the catalogue write takes it
         return;
@@ -402,7 +417,10 @@ void SqliteConnection::beginTransaction() {
     }
 }
 
-void SqliteConnection::commit() { runKept(m_commit, "COMMIT"); }
+void SqliteConnection::commit() {
+    runKept(m_commit, "COMMIT");
+    journalsInMemory(false);
+}
 
 // Lenient execution skips rows that break a rule: SQLite's OR IGNORE does exactly that.
 std::string SqliteConnection::lenientForm(const sql::Translation& t) const {

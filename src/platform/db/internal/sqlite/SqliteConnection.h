@@ -36,7 +36,7 @@ public:
     void attach(const QString& alias, const QString& file) override;
     bool suspendRowRules(bool on) override;
     void detach(const QString& alias) override;
-    void beginTransaction() override;
+    void beginTransaction(bool manyRowWrites) override;
     void commit() override;
     void rollbackAll() override;
     void rollbackTo(const std::string& name) override;
@@ -55,6 +55,9 @@ private:
     // A transaction's start and end come with nearly every write: prepared once, run as
     // exec() runs them.
     void runKept(std::unique_ptr<SqliteStatement>& kept, const char* sql);
+    // Temporary storage in memory, or the engine's default again; only between transactions.
+    void journalsInMemory(bool on);
+    bool m_journalsInMemory = false;
     void dropKept();
     std::unique_ptr<SqliteStatement> m_begin, m_touchCatalog, m_commit;
 };
