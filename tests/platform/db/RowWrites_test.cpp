@@ -375,6 +375,18 @@ TEST_P(ManyRowWritesTest, ARolledBackLoadLeavesNothing) {
     tx.commit();
 }
 
+// Another workstation's write holds the file past the wait: the load never begins, and what
+// runs next has the default storage again.
+TEST_P(ManyRowWritesTest, ALoadThatCannotBeginLeavesTheDefault) {
+    if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "the setting is the file's";
+    Database other = Database::open(location());
+    other.beginTrans();
+    other.execute("UPDATE CLIENTI SET SCONTO = 1 WHERE CODICE = 'X1200'");
+    EXPECT_THROW(Transaction(m_db, TransactionUse::ManyRowWrites), Error);
+    EXPECT_EQ(tempStore(), 0);
+    other.rollback();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ManyRowWritesTest, kBothBackends, backendName);
 
 TEST_F(DatabaseTest, AStatementRunAgainReadsNullWhereAParameterWasLeftUnbound) {

@@ -404,15 +404,21 @@ void SqliteConnection::beginTransaction(bool manyRowWrites) {
         return;
     }
     journalsInMemory(manyRowWrites);
-    if (plainFile()) {
-        exec("BEGIN IMMEDIATE");  // the write lock at once, as the catalogue write takes it
-        return;
-    }
-    runKept(m_begin, "BEGIN");
     try {
-        runKept(m_touchCatalog, "DELETE FROM main._ordivo_tables WHERE 0");
+        if (plainFile()) {
+            exec("BEGIN IMMEDIATE");  // the write lock at once, as the catalogue write takes it
+            return;
+        }
+        runKept(m_begin, "BEGIN");
+        try {
+            runKept(m_touchCatalog, "DELETE FROM main._ordivo_tables WHERE 0");
+        } catch (...) {
+            exec("ROLLBACK");
+            throw;
+        }
     } catch (...) {
-        exec("ROLLBACK");
+        // No transaction began: what runs next is no load's.
+        journalsInMemory(false);
         throw;
     }
 }
