@@ -47,11 +47,10 @@ void ConvertiTipoCampo(db::Database& db, const QString& table, const QString& fi
 
 // The field rebuilt to target's definition (its name kept: type, size, rules, counter) by the
 // same copy column, its indexes dropped and made again with every flag, in one transaction;
-// the field ends last. A Text target must hold
-// every stored value (3163, naming the first row). A field already last that no relation
-// names, whose type changes to one the engine stores alike (Single, Double, Currency), its
-// rules not made stricter, is converted in place instead, only the rows whose value changes
-// written again.
+// the field ends last. A Text target must hold every stored value (3163, naming the first row).
+// A field already last that no relation names, whose type changes to one the engine stores
+// alike (Single, Double, Currency), its rules not made stricter, is converted in place instead,
+// only the rows whose value changes written again.
 void RicostruisciCampo(db::Database& db, const QString& table, const QString& field,
                        const db::Field& target);
 

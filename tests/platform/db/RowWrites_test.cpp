@@ -291,8 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepeatedInsertTest,
                          ::testing::Combine(::testing::ValuesIn(kRepeatedInserts), kBothBackends),
                          caseOnBackend<RepeatedInsertCase>);
 
-// A cached statement keeps its last values only to be bound over: a run that leaves a
-// parameter unbound reads Null there, as a freshly prepared statement would.
 // A load written row by row in one transaction, into a table whose Single field has triggers:
 // a statement refused halfway, after the transaction has changed the same pages, is undone
 // alone, and the rows written before and after it stand; on the file the temporary storage is
@@ -389,6 +387,8 @@ TEST_P(ManyRowWritesTest, ALoadThatCannotBeginLeavesTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, ManyRowWritesTest, kBothBackends, backendName);
 
+// A cached statement keeps its last values only to be bound over: a run that leaves a
+// parameter unbound reads Null there, as a freshly prepared statement would.
 TEST_F(DatabaseTest, AStatementRunAgainReadsNullWhereAParameterWasLeftUnbound) {
     internal::Statement& st = m_db.state()->connection().cached("SELECT ?1, ?2");
     st.bind(1, QString("primo"));

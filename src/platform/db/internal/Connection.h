@@ -139,7 +139,7 @@ public:
     virtual bool suspendRowRules(bool) { return false; }
 
     // manyRowWrites: the transaction is a long run of one-row statements (TransactionUse).
-    virtual void beginTransaction(bool manyRowWrites = false) = 0;
+    virtual void beginTransaction(bool manyRowWrites) = 0;
     virtual void commit() { control("COMMIT"); }
     virtual void rollbackAll() { control("ROLLBACK"); }
     // A named savepoint; outside a transaction it opens one, which its release commits.

@@ -109,7 +109,7 @@ OutsideDatabases::Outside& OutsideDatabases::at(const QString& location) {
 
 void OutsideDatabases::join(Outside& o, int level) {
     if (o.joinedLevels == 0 && level > 0) {
-        o.conn->beginTransaction();
+        o.conn->beginTransaction(false);
         o.joinedLevels = 1;
     }
     for (; o.joinedLevels < level; ++o.joinedLevels)
