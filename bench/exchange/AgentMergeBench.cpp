@@ -1,7 +1,8 @@
 // The master-data merge of a received agent package on the large archive: group "C" of a
 // package of 50,000 clients, every other one new, the known ones changed at the agent's and
-// overwritten, against raw SQLite writing the same rows by keyed UPSERTs. Each run is rolled back with the clock
-// stopped, so every run merges into the same archive.
+// overwritten, against raw SQLite writing the same rows set-based. Each run is rolled back with
+// the clock stopped, so every run merges into the same archive; before that both sides report
+// the clients and the ones holding the agent's note.
 #include "generator/ArchiveGenerator.h"
 #include "generator/RawConnection.h"
 
@@ -11,6 +12,7 @@
 #include "schema/ArchiveBuilder.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,62 +98,65 @@ void BM_MergeClients_Ours(benchmark::State& state)
                 break;
             }
             state.PauseTiming();
+            const auto conta = [&](const QString& sql) {
+                return double(principale.openRecordset(sql).value(0).toLongLong());
+            };
+            state.counters["clients"] = conta("SELECT Count(*) FROM CLIENTI");
+            state.counters["visited"] =
+                conta("SELECT Count(*) FROM CLIENTI WHERE NOTE LIKE 'Visitato *'");
         }
         state.ResumeTiming();
     }
 }
 
-// One UPSERT per received client on its code, the archive's row kept when its stamp is later,
-// then the Null inactive flags set, as the merge does.
+// The best plan by hand, in the merge's transaction: the known clients whose stamp allows it
+// and that some received value would change take every received value, Nulls included (the
+// others left unwritten, as the merge leaves them); then the new ones are inserted, then the
+// Null inactive flags set. Values are compared exactly, as the merge compares them.
 void BM_MergeClients_Raw(benchmark::State& state)
 {
     const Fusione& f = fusione();
     sqlite3* db = bench::openRawAsTheLayer(f.archivio);
     if (!bench::esegui(db, "ATTACH '" + f.pacchetto.toStdString() + "' AS s", state)) return;
     const std::string colonne = bench::commonColumns(db, "CLIENTI");
-    std::string segnaposti, aggiorna;
-    int n = 0;
-    for (size_t i = 0, j; i < colonne.size(); i = j + 2, ++n) {
-        j = colonne.find(", ", i);
-        if (j == std::string::npos) j = colonne.size();
+    std::string assegna, cambia;
+    for (size_t i = 0, j; i < colonne.size(); i = j + 2) {
+        j = std::min(colonne.find(", ", i), colonne.size());
         const std::string c = colonne.substr(i, j - i);
-        segnaposti += segnaposti.empty() ? "?" : ", ?";
-        aggiorna += (aggiorna.empty() ? "" : ", ") + c + " = excluded." + c;
+        assegna += (assegna.empty() ? "" : ", ") + c + " = r." + c;
+        cambia += (cambia.empty() ? "" : " OR ") + ("r." + c) + " IS NOT CLIENTI." + c +
+                  " COLLATE BINARY";
     }
-    sqlite3_stmt* leggi = nullptr;
-    sqlite3_stmt* scrivi = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT " + colonne + " FROM s.CLIENTI").c_str(), -1, &leggi,
-                       nullptr);
-    sqlite3_prepare_v2(db, ("INSERT INTO main.CLIENTI (" + colonne + ") VALUES (" +
-                            segnaposti + ") ON CONFLICT (CODICE) DO UPDATE SET " + aggiorna +
-                            " WHERE NOT (CLIENTI.LASTUPDATE IS NOT NULL AND "
-                            "excluded.LASTUPDATE IS NOT NULL AND "
-                            "CLIENTI.LASTUPDATE > excluded.LASTUPDATE)").c_str(),
-                       -1, &scrivi, nullptr);
-    if (!leggi || !scrivi) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return;
-    }
+    const std::string aggiorna =
+        "UPDATE main.CLIENTI SET " + assegna + " FROM s.CLIENTI AS r "
+        "WHERE r.CODICE = CLIENTI.CODICE AND NOT (CLIENTI.LASTUPDATE IS NOT NULL AND "
+        "r.LASTUPDATE IS NOT NULL AND CLIENTI.LASTUPDATE > r.LASTUPDATE) AND (" + cambia + ")";
+    const std::string aggiungi =
+        "INSERT INTO main.CLIENTI (" + colonne + ") SELECT " + colonne + " FROM s.CLIENTI AS r "
+        "WHERE r.CODICE IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM main.CLIENTI AS d WHERE d.CODICE = r.CODICE)";
+    const auto conta = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        const double n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
     for (auto _ : state) {
-        if (!bench::esegui(db, "BEGIN", state)) break;
-        while (sqlite3_step(leggi) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i)
-                sqlite3_bind_value(scrivi, i + 1, sqlite3_column_value(leggi, i));
-            if (sqlite3_step(scrivi) != SQLITE_DONE) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-            sqlite3_reset(scrivi);
-        }
-        sqlite3_reset(leggi);
-        bench::esegui(db, "UPDATE main.CLIENTI SET INATTIVO = 0 WHERE INATTIVO IS NULL", state);
-        bench::esegui(db, "UPDATE main.FORNIT SET INATTIVO = 0 WHERE INATTIVO IS NULL", state);
+        if (!bench::esegui(db, "BEGIN", state) || !bench::esegui(db, aggiorna, state) ||
+            !bench::esegui(db, aggiungi, state) ||
+            !bench::esegui(db, "UPDATE main.CLIENTI SET INATTIVO = 0 WHERE INATTIVO IS NULL",
+                           state) ||
+            !bench::esegui(db, "UPDATE main.FORNIT SET INATTIVO = 0 WHERE INATTIVO IS NULL",
+                           state))
+            break;
         state.PauseTiming();
+        state.counters["clients"] = conta("SELECT count(*) FROM main.CLIENTI");
+        state.counters["visited"] =
+            conta("SELECT count(*) FROM main.CLIENTI WHERE NOTE LIKE 'Visitato %'");
         bench::esegui(db, "ROLLBACK", state);
         state.ResumeTiming();
     }
-    sqlite3_finalize(leggi);
-    sqlite3_finalize(scrivi);
     sqlite3_close(db);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
+#include "platform/db/PlainValue.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/Convert.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,34 @@ bool uguali(const QVariant& a, const QVariant& b)
     return a.typeId() == b.typeId() && a == b;
 }
 
+// How two fields' values are told equal before either is made a QVariant: fields of one type
+// whose stored values are equal just when their values are, texts by their bytes, whole numbers
+// and doubles by kind and number.
+enum class Confronto { Valori, Testi, Numeri };
+
+Confronto confrontoDi(db::FieldType tipo)
+{
+    switch (tipo) {
+    case db::FieldType::Text: case db::FieldType::Memo: return Confronto::Testi;
+    case db::FieldType::Byte: case db::FieldType::Integer: case db::FieldType::Long:
+    case db::FieldType::Double:
+        return Confronto::Numeri;
+    default: return Confronto::Valori;
+    }
+}
+
+// Whether CostruisciCondizioneChiave gives no condition for the key's values, told without
+// writing it: a single text key holding the empty text, or no entry of a type it writes.
+bool senzaCondizione(const CampiChiave& chiave, const QVariantList& valori)
+{
+    if (chiave.conta == 1 && chiave.campi[0].tipo == QLatin1Char('C') && !valori.isEmpty() &&
+        !valori[0].isNull() && valori[0].toString().isEmpty())
+        return true;
+    for (int e = 0; e < chiave.conta && e < valori.size(); ++e)
+        if (QStringView(u"CND").contains(chiave.campi[size_t(e)].tipo)) return false;
+    return true;
+}
+
 // The merge of one table of the list.
 class UnioneTabella {
 public:
@@ -118,6 +148,7 @@ private:
         int principale;  // in the table recordset
         int trovata;     // in the keyed select, -1 until it is first opened
         QString nome;
+        Confronto confronto = Confronto::Valori;  // of fields of one type on both sides
     };
 
     void prepara(const db::Recordset& sorgente);
@@ -125,15 +156,17 @@ private:
     void riga(const db::Recordset& sorgente);
     // The main row of the key, current in the recordset returned; nullptr when none.
     db::Recordset* trova(const QVariantList& valori);
-    // The received fields from primo on into the row being added or edited.
-    void scrivi(const db::Recordset& sorgente, db::Recordset& dest, const QString& chiave,
+    // The received fields from primo on into the row being added or edited; chiave: the row's
+    // key values, for the message of a refusal.
+    void scrivi(const db::Recordset& sorgente, db::Recordset& dest, const QVariantList& chiave,
                 size_t primo = 0);
-    void aggiorna(const db::Recordset& sorgente, db::Recordset& dest, const QString& chiave);
+    void aggiorna(const db::Recordset& sorgente, db::Recordset& dest, const QVariantList& chiave);
     int posizione(const Campo& c, const db::Recordset& dest) const
     {
         return &dest == &m_trovata ? c.trovata : c.principale;
     }
-    [[noreturn]] void rifiuta(const ordivo::Error& e, const QString& chiave,
+    bool uguale(const db::Recordset& sorgente, const Campo& c, const db::Recordset& dest) const;
+    [[noreturn]] void rifiuta(const ordivo::Error& e, const QVariantList& chiave,
                               const QString& campo) const;
 
     db::Database& m_ricevuto;
@@ -174,7 +207,10 @@ void UnioneTabella::prepara(const db::Recordset& sorgente)
             throw db::Error(db::err::ItemNotFound,
                             QStringLiteral("Elemento non trovato in questo insieme."));
         }
-        m_campi.push_back({i, dest, -1, f.name});
+        Campo c{i, dest, -1, f.name};
+        const db::FieldType tipo = m_tavola.field(dest).type;
+        if (tipo == f.type) c.confronto = confrontoDi(tipo);
+        m_campi.push_back(c);
     }
     m_campoCorrente.clear();
     m_stampPrincipale = m_tavola.fieldIndex(stamp);
@@ -240,17 +276,45 @@ db::Recordset* UnioneTabella::trova(const QVariantList& valori)
     return m_trovata.eof() ? nullptr : &m_trovata;
 }
 
+// uguali() of the two sides' values, told from the stored bytes or numbers where both hold
+// them so: most fields of a known row come back as they are.
+bool UnioneTabella::uguale(const db::Recordset& sorgente, const Campo& c,
+                           const db::Recordset& dest) const
+{
+    const int d = posizione(c, dest);
+    if (c.confronto == Confronto::Testi) {
+        const std::optional<QByteArrayView> in = sorgente.storedText(c.ricevuto);
+        const std::optional<QByteArrayView> salvato = dest.storedText(d);
+        if (in && salvato) return *in == *salvato;
+        // A Null is told as a plain value, with none made.
+        QVariant altro;
+        const auto nullo = [&](const db::Recordset& rs, int i) {
+            return rs.plainValue(i, altro).kind == db::PlainValue::Null;
+        };
+        const bool inNullo = !in && nullo(sorgente, c.ricevuto);
+        const bool salvatoNullo = !salvato && nullo(dest, d);
+        if ((inNullo || in) && (salvatoNullo || salvato)) return inNullo && salvatoNullo;
+    } else if (c.confronto == Confronto::Numeri) {
+        QVariant altro;
+        const db::PlainValue in = sorgente.plainValue(c.ricevuto, altro);
+        if (in.kind != db::PlainValue::Other) {
+            const db::PlainValue salvato = dest.plainValue(d, altro);
+            if (salvato.kind != db::PlainValue::Other)
+                return in.kind == salvato.kind && in.number == salvato.number;
+        }
+    }
+    return uguali(sorgente.value(c.ricevuto), dest.value(d));
+}
+
 void UnioneTabella::scrivi(const db::Recordset& sorgente, db::Recordset& dest,
-                           const QString& chiave, size_t primo)
+                           const QVariantList& chiave, size_t primo)
 {
     const bool nuova = dest.editMode() == db::EditMode::Add;
     for (size_t i = primo; i < m_campi.size(); ++i) {
         const Campo& c = m_campi[i];
-        const int d = posizione(c, dest);
-        const QVariant v = sorgente.value(c.ricevuto);
-        if (!nuova && uguali(v, dest.value(d))) continue;
+        if (!nuova && uguale(sorgente, c, dest)) continue;
         try {
-            dest.setValue(d, v);
+            dest.setValue(posizione(c, dest), sorgente.value(c.ricevuto));
         } catch (const ordivo::Error& e) {
             rifiuta(e, chiave, c.nome);
         }
@@ -264,12 +328,11 @@ void UnioneTabella::scrivi(const db::Recordset& sorgente, db::Recordset& dest,
 
 // A found row takes the received values; one that holds them all already is not written.
 void UnioneTabella::aggiorna(const db::Recordset& sorgente, db::Recordset& dest,
-                             const QString& chiave)
+                             const QVariantList& chiave)
 {
     size_t primo = 0;
     for (; primo < m_campi.size(); ++primo) {
-        const Campo& c = m_campi[primo];
-        if (!uguali(sorgente.value(c.ricevuto), dest.value(posizione(c, dest)))) break;
+        if (!uguale(sorgente, m_campi[primo], dest)) break;
     }
     if (primo == m_campi.size()) return;
     dest.edit();
@@ -280,25 +343,24 @@ void UnioneTabella::riga(const db::Recordset& sorgente)
 {
     QVariantList valori;
     for (int c : m_chiaveRicevuta) valori << sorgente.value(c);
-    if (valori.back().isNull()) return;
-    const QString chiave = CostruisciCondizioneChiave(m_chiave, m_chiave.conta, valori).trimmed();
-    if (chiave.isEmpty()) return;
+    if (valori.back().isNull() || senzaCondizione(m_chiave, valori)) return;
     db::Recordset* trovata = trova(valori);
     if (!trovata) {
         m_tavola.addNew();
-        scrivi(sorgente, m_tavola, chiave);
+        scrivi(sorgente, m_tavola, valori);
         return;
     }
     if (m_soloNuovi) return;
     if (m_stampPrincipale >= 0 && principalePiuRecente(trovata->value(m_stampPrincipale),
                                                        sorgente.value(m_stampRicevuto)))
         return;
-    aggiorna(sorgente, *trovata, chiave);
+    aggiorna(sorgente, *trovata, valori);
 }
 
-void UnioneTabella::rifiuta(const ordivo::Error& e, const QString& chiave,
+void UnioneTabella::rifiuta(const ordivo::Error& e, const QVariantList& valori,
                             const QString& campo) const
 {
+    const QString chiave = CostruisciCondizioneChiave(m_chiave, m_chiave.conta, valori).trimmed();
     QString dove = QStringLiteral("Tabella ") + m_tabella;
     if (!chiave.isEmpty()) dove += QStringLiteral(", chiave ") + chiave;
     if (!campo.isEmpty()) dove += QStringLiteral(", campo ") + campo;

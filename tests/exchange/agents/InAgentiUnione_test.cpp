@@ -161,6 +161,53 @@ TEST_F(UnioneTest, OverwriteTakesEveryReceivedFieldNullAndLetterCaseIncluded)
     EXPECT_EQ(ragioni("C1"), QStringList({"ROSSI SRL"}));
 }
 
+// A known row's field as the package changes it, or leaves it, for each kind of field the
+// merge tells equal from the stored values: every change arrives, however small.
+struct CampoCase {
+    const char* id;
+    const char* campo;
+    QVariant principale, ricevuto;
+    const char* resta;
+};
+
+const CampoCase kCampi[] = {
+    {"text_same", "RAGSOC", "Rossi", "Rossi", "Rossi"},
+    {"text_letter_case", "RAGSOC", "rossi", "Rossi", "Rossi"},
+    {"text_accent", "RAGSOC", "Citta", QString::fromUtf8("Citt\xc3\xa0"), "Citt\xc3\xa0"},
+    {"text_to_null", "LOC", "Roma", QVariant(), "<null>"},
+    {"null_to_text", "LOC", QVariant(), "Roma", "Roma"},
+    {"null_stays_null", "LOC", QVariant(), QVariant(), "<null>"},
+    {"memo_changed", "NOTE", "prima visita", "seconda visita", "seconda visita"},
+    {"integer_changed", "ADDETTI", 5, 6, "6"},
+    {"integer_to_null", "ADDETTI", 5, QVariant(), "<null>"},
+    {"null_to_integer", "ADDETTI", QVariant(), 0, "0"},
+    {"double_same", "FIDO", 1000.5, 1000.5, "1000.5"},
+    {"double_last_digit", "FIDO", 0.3, 0.1 + 0.2, "0.30000000000000004"},
+    {"single_changed", "SC1", 10.0, 12.5, "12.5"},
+};
+
+void PrintTo(const CampoCase& c, std::ostream* os) { *os << c.id; }
+
+class UnioneCampoTest : public UnioneTest, public ::testing::WithParamInterface<CampoCase> {};
+
+TEST_P(UnioneCampoTest, AKnownRowTakesEveryChangeOfAField)
+{
+    const CampoCase& c = GetParam();
+    // The other fields the same on both sides, one of them after the field in the table.
+    const QVariantMap principale = {{"CODICE", "C1"}, {"ZONA", "Nord"}, {c.campo, c.principale}};
+    QVariantMap ricevuto = principale;
+    ricevuto.insert(c.campo, c.ricevuto);
+    test::RigaTabella(m_db, "CLIENTI", principale);
+    test::RigaTabella(m_ricevuto, "CLIENTI", ricevuto);
+    ASSERT_TRUE(integra({kClienti}, false).ok);
+    EXPECT_EQ(valori(c.campo, "CLIENTI", "CODICE = 'C1'"),
+              QStringList({QString::fromUtf8(c.resta)}));
+    EXPECT_EQ(valori("ZONA", "CLIENTI", "CODICE = 'C1'"), QStringList({"Nord"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnioneCampoTest, ::testing::ValuesIn(kCampi),
+                         [](const auto& info) { return std::string(info.param.id); });
+
 TEST_F(UnioneTest, PurchaseHistoryComparesItsDate)
 {
     const QVariantMap chiave = {{"CODCLI", "C1"}, {"DITTA", "F1"}, {"CODPRO", "P1"}};
