@@ -8,7 +8,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/JetLiteral.h"
-#include "platform/db/PlainValue.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/Convert.h"
@@ -102,30 +101,14 @@ bool uguali(const QVariant& a, const QVariant& b)
     return a.typeId() == b.typeId() && a == b;
 }
 
-// How two fields' values are told equal before either is made a QVariant: fields of one type
-// whose stored values are equal just when their values are, texts by their bytes, whole numbers
-// and doubles by kind and number.
-enum class Confronto { Valori, Testi, Numeri };
-
-Confronto confrontoDi(db::FieldType tipo)
+// Whether the key's values make no condition, told without writing it: a single text key
+// holding the empty text, or no entry of a type a condition is written for.
+bool senzaCondizione(const CampiChiave& chiave, qint16 conta, const QVariantList& valori)
 {
-    switch (tipo) {
-    case db::FieldType::Text: case db::FieldType::Memo: return Confronto::Testi;
-    case db::FieldType::Byte: case db::FieldType::Integer: case db::FieldType::Long:
-    case db::FieldType::Double:
-        return Confronto::Numeri;
-    default: return Confronto::Valori;
-    }
-}
-
-// Whether CostruisciCondizioneChiave gives no condition for the key's values, told without
-// writing it: a single text key holding the empty text, or no entry of a type it writes.
-bool senzaCondizione(const CampiChiave& chiave, const QVariantList& valori)
-{
-    if (chiave.conta == 1 && chiave.campi[0].tipo == QLatin1Char('C') && !valori.isEmpty() &&
+    if (conta == 1 && chiave.campi[0].tipo == QLatin1Char('C') && !valori.isEmpty() &&
         !valori[0].isNull() && valori[0].toString().isEmpty())
         return true;
-    for (int e = 0; e < chiave.conta && e < valori.size(); ++e)
+    for (int e = 0; e < conta && e < valori.size(); ++e)
         if (QStringView(u"CND").contains(chiave.campi[size_t(e)].tipo)) return false;
     return true;
 }
@@ -148,7 +131,6 @@ private:
         int principale;  // in the table recordset
         int trovata;     // in the keyed select, -1 until it is first opened
         QString nome;
-        Confronto confronto = Confronto::Valori;  // of fields of one type on both sides
     };
 
     void prepara(const db::Recordset& sorgente);
@@ -207,10 +189,7 @@ void UnioneTabella::prepara(const db::Recordset& sorgente)
             throw db::Error(db::err::ItemNotFound,
                             QStringLiteral("Elemento non trovato in questo insieme."));
         }
-        Campo c{i, dest, -1, f.name};
-        const db::FieldType tipo = m_tavola.field(dest).type;
-        if (tipo == f.type) c.confronto = confrontoDi(tipo);
-        m_campi.push_back(c);
+        m_campi.push_back({i, dest, -1, f.name});
     }
     m_campoCorrente.clear();
     m_stampPrincipale = m_tavola.fieldIndex(stamp);
@@ -276,33 +255,14 @@ db::Recordset* UnioneTabella::trova(const QVariantList& valori)
     return m_trovata.eof() ? nullptr : &m_trovata;
 }
 
-// uguali() of the two sides' values, told from the stored bytes or numbers where both hold
-// them so: most fields of a known row come back as they are.
+// uguali() of the two sides' values, told from what the rows hold where it can be: most
+// fields of a known row come back as they are.
 bool UnioneTabella::uguale(const db::Recordset& sorgente, const Campo& c,
                            const db::Recordset& dest) const
 {
     const int d = posizione(c, dest);
-    if (c.confronto == Confronto::Testi) {
-        const std::optional<QByteArrayView> in = sorgente.storedText(c.ricevuto);
-        const std::optional<QByteArrayView> salvato = dest.storedText(d);
-        if (in && salvato) return *in == *salvato;
-        // A Null is told as a plain value, with none made.
-        QVariant altro;
-        const auto nullo = [&](const db::Recordset& rs, int i) {
-            return rs.plainValue(i, altro).kind == db::PlainValue::Null;
-        };
-        const bool inNullo = !in && nullo(sorgente, c.ricevuto);
-        const bool salvatoNullo = !salvato && nullo(dest, d);
-        if ((inNullo || in) && (salvatoNullo || salvato)) return inNullo && salvatoNullo;
-    } else if (c.confronto == Confronto::Numeri) {
-        QVariant altro;
-        const db::PlainValue in = sorgente.plainValue(c.ricevuto, altro);
-        if (in.kind != db::PlainValue::Other) {
-            const db::PlainValue salvato = dest.plainValue(d, altro);
-            if (salvato.kind != db::PlainValue::Other)
-                return in.kind == salvato.kind && in.number == salvato.number;
-        }
-    }
+    if (const std::optional<bool> stesso = sorgente.sameValue(c.ricevuto, dest, d))
+        return *stesso;
     return uguali(sorgente.value(c.ricevuto), dest.value(d));
 }
 
@@ -343,7 +303,7 @@ void UnioneTabella::riga(const db::Recordset& sorgente)
 {
     QVariantList valori;
     for (int c : m_chiaveRicevuta) valori << sorgente.value(c);
-    if (valori.back().isNull() || senzaCondizione(m_chiave, valori)) return;
+    if (valori.back().isNull() || senzaCondizione(m_chiave, m_chiave.conta, valori)) return;
     db::Recordset* trovata = trova(valori);
     if (!trovata) {
         m_tavola.addNew();
@@ -440,6 +400,7 @@ CampiChiave ScomponiChiave(const RigaTabelleScambio& riga)
 QString CostruisciCondizioneChiave(const CampiChiave& chiave, qint16 conta,
                                    const QVariantList& valori)
 {
+    if (senzaCondizione(chiave, conta, valori)) return {};
     QString condizione;
     for (int e = 0; e < conta && e < valori.size(); ++e) {
         const CampoChiave& c = chiave.campi[size_t(e)];
@@ -458,9 +419,6 @@ QString CostruisciCondizioneChiave(const CampiChiave& chiave, qint16 conta,
             else condizione += c.nome + QLatin1Char('=') + db::jetDate(v.toDateTime().date()) + u' ';
         }
     }
-    if (conta == 1 && chiave.campi[0].tipo == QLatin1Char('C') && !valori.isEmpty() &&
-        !valori[0].isNull() && valori[0].toString().isEmpty())
-        return {};
     return condizione;
 }
 

@@ -341,6 +341,23 @@ std::optional<QByteArrayView> Recordset::storedText(int index) const {
     return s.storedTextAt(readableRow(), size_t(index));
 }
 
+std::optional<bool> Recordset::sameValue(int index, const Recordset& other,
+                                         int otherIndex) const {
+    const std::optional<QByteArrayView> text = storedText(index);
+    const std::optional<QByteArrayView> otherText = other.storedText(otherIndex);
+    if (text && otherText) return *text == *otherText;
+    // A text against a Null or a number is another value; plainValue makes a value only for
+    // what it cannot tell, and a text it could not tell was asked first.
+    QVariant unused;
+    const PlainValue mine = text ? PlainValue{PlainValue::Other, 0} : plainValue(index, unused);
+    if (!text && mine.kind == PlainValue::Other) return std::nullopt;
+    const PlainValue theirs =
+        otherText ? PlainValue{PlainValue::Other, 0} : other.plainValue(otherIndex, unused);
+    if (!otherText && theirs.kind == PlainValue::Other) return std::nullopt;
+    if (text || otherText) return false;
+    return mine.kind == theirs.kind && mine.number == theirs.number;
+}
+
 QVariant Recordset::value(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0) field(name);

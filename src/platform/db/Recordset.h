@@ -81,6 +81,10 @@ public:
     // QString made: equal bytes are equal texts. Nothing where the value is not a text held
     // so (Null, a number, a field set in this edit, a row read into values).
     std::optional<QByteArrayView> storedText(int index) const;
+    // Whether value(index) and other.value(otherIndex) are the same value, of one type, told
+    // from the texts' bytes and the plain numbers (Null included) with no value made; nothing
+    // where it cannot be told so (a date, a field set in an edit, a text of a number field).
+    std::optional<bool> sameValue(int index, const Recordset& other, int otherIndex) const;
     // The field of the row standing at position, as a list shows it: never an error. A row
     // deleted at another workstation drops out when the rows are read again (after a rollback),
     // so its place holds the next row, and a place past the end reads Null until the list is

@@ -1198,6 +1198,69 @@ TEST_P(RecordsetBackendTest, StoredTextIsWhatTheTextIsReadFrom) {
     EXPECT_EQ(table.value("RAGSOC").toString(), "Altro");
 }
 
+// sameValue answers as comparing the two values would: of one type and equal, a Null only
+// with a Null. Every field of a row found by seek against every field of each row walked, and
+// an edit's set field too; only a date's value, or a field set in the edit, may go untold.
+TEST_P(RecordsetBackendTest, SameValueIsWhatComparingTheValuesTells) {
+    m_db.addField("CLIENTI", typedField("PUNTI", FieldType::Long));
+    m_db.addField("CLIENTI", typedField("PESO", FieldType::Double));
+    const QDateTime giorno(QDate(2025, 3, 31), QTime(12, 0), Qt::UTC);
+    const QVariantMap righe[] = {
+        {{"CODICE", "S1"}, {"RAGSOC", "Rossi"}, {"NOTE", "Rossi"}, {"PUNTI", 5}, {"PESO", 5},
+         {"FIDO", 5}, {"SCONTO", 0.5}, {"ATTIVO", true}, {"DATAINS", giorno}},
+        {{"CODICE", "S2"}, {"RAGSOC", "rossi"}, {"PUNTI", -1}, {"PESO", 5.0000001},
+         {"SCONTO", 0.5}, {"ATTIVO", true}},
+        {{"CODICE", "S3"}, {"RAGSOC", "Citt\u00e0"}, {"NOTE", "5"}, {"FIDO", 0.5},
+         {"ATTIVO", false}, {"DATAINS", giorno}},
+    };
+    for (const QVariantMap& riga : righe) {
+        Recordset rs = m_db.openRecordset("CLIENTI");
+        rs.addNew();
+        for (auto it = riga.begin(); it != riga.end(); ++it) rs.setValue(it.key(), it.value());
+        rs.update();
+    }
+    const auto uguali = [](const QVariant& x, const QVariant& y) {
+        if (x.isNull() || y.isNull()) return x.isNull() && y.isNull();
+        return x.typeId() == y.typeId() && x == y;
+    };
+    const auto confronta = [&](const Recordset& a, const Recordset& b, const QString& dove) {
+        for (int i = 0; i < a.fieldCount(); ++i) {
+            for (int j = 0; j < b.fieldCount(); ++j) {
+                SCOPED_TRACE((dove + ' ' + a.field(i).name + '/' + b.field(j).name).toStdString());
+                const QVariant x = a.value(i), y = b.value(j);
+                const std::optional<bool> detto = a.sameValue(i, b, j);
+                if (detto) {
+                    EXPECT_EQ(*detto, uguali(x, y));
+                    continue;
+                }
+                const bool data = x.typeId() == QMetaType::QDateTime ||
+                                  y.typeId() == QMetaType::QDateTime;
+                EXPECT_TRUE(data || a.editMode() != EditMode::None) << "left untold";
+            }
+        }
+    };
+    for (const QVariantMap& riga : righe) {
+        const QString codice = riga.value("CODICE").toString();
+        Recordset trovata = m_db.openRecordset("CLIENTI", RecordsetType::Table);
+        trovata.setIndex("CLICOD");
+        ASSERT_TRUE(trovata.seek("=", {codice}));
+        Recordset walk = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY CODICE",
+                                            RecordsetType::ForwardOnly);
+        for (; !walk.eof(); walk.moveNext()) {
+            const QString coppia = codice + '-' + walk.value("CODICE").toString();
+            confronta(trovata, walk, coppia);
+            confronta(walk, trovata, coppia + " reversed");
+        }
+        trovata.edit();
+        trovata.setValue("RAGSOC", "Rossi");
+        trovata.setValue("PUNTI", 5);
+        walk = m_db.openRecordset("SELECT * FROM CLIENTI ORDER BY CODICE",
+                                  RecordsetType::ForwardOnly);
+        confronta(trovata, walk, codice + " edited");
+        trovata.cancelUpdate();
+    }
+}
+
 // A row another cursor changed reads its new value: through a clone at once, through a
 // recordset of its own once read again, and a table's row written in its index order.
 TEST_P(PlainValueTest, ReadsWhatAnotherCursorWrote) {

@@ -389,7 +389,8 @@ void SqliteConnection::rollbackTo(const std::string& name) {
 // refused. It stays in memory while small, but once one statement's journal has gone past the
 // engine's limit it is a file for the rest of the transaction, and every later row of a long
 // load writes its pages there. With temporary storage in memory each journal stays in memory
-// (one statement's pages); the storage is the default again when the transaction ends.
+// (one statement's pages); the storage is the default again when the transaction ends. A
+// change of the setting drops the temporary database, where the layer keeps nothing.
 void SqliteConnection::journalsInMemory(bool on) {
     if (m_journalsInMemory == on || !sqlite3_get_autocommit(m_db)) return;
     // Only speed hangs on it: a refusal leaves the setting as it was.
